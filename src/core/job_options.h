@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kerfline {
+
+enum class CUT_MODE : uint8_t { cmNested, cmGuillotine, cmRolling };
+
+// The options one optimization job runs with, captured from the Settings page when the job starts.
+// Field names are the option-file keys; a measure keeps the text exactly as typed beside its value.
+struct JobOptions {
+    CUT_MODE cut_mode = CUT_MODE::cmNested; // key GUILLOTINE
+
+    int32_t BLADE_WIDTH = 0;
+    std::string BLADE_WIDTH_TEXT;
+    int32_t WIDTH_EDGE = 0; // trim at both ends along x
+    std::string WIDTH_EDGE_TEXT;
+    int32_t LENGTH_EDGE = 0; // trim at both ends along y
+    std::string LENGTH_EDGE_TEXT;
+    int32_t SCRAP_LEN1 = 0; // minimum length of a reusable offcut
+    std::string SCRAP_LEN1_TEXT;
+    int32_t SCRAP_LEN2 = 0; // minimum width of a reusable offcut
+    std::string SCRAP_LEN2_TEXT;
+    bool OFFCUT_LEN_ROTATABLE = true;
+    std::string OFFCUTS_PREFIX = "Scrap_";
+    int32_t DEPARTABLE_SIZE = 0; // narrowest strip that can be cut or broken off
+    bool COST_OPTIMIZE = false;
+    int TRACK_OPTIMIZE_SPEED = 0; // 0..2
+    int WHICH_CORNER = 1;         // 1..4
+    std::string MEASURE = "inch";
+
+    // Kept in the option file, fixed during a job.
+    int32_t OVERCUT = 0;
+    std::string OVERCUT_TEXT;
+    int32_t MIN_OFFCUT_SIZE = 0;
+    std::string MIN_OFFCUT_SIZE_TEXT = "0";
+    bool FAST_OPTIMIZE = false;
+    bool ORDER_OPTIMIZE = true;
+
+    bool IsGuillotine() const { return cut_mode == CUT_MODE::cmGuillotine; }
+    bool IsRolling() const { return cut_mode == CUT_MODE::cmRolling; }
+};
+
+// The options every consumer reads: those installed on this thread by a ScopedJobOptions, else
+// the process-wide record that the window's jobs capture into. Tests and concurrent jobs install
+// their own record, so no job sees another's options.
+JobOptions& CurrentJobOptions();
+JobOptions& ProcessJobOptions();
+
+class ScopedJobOptions {
+public:
+    explicit ScopedJobOptions(JobOptions& options);
+    ~ScopedJobOptions();
+    ScopedJobOptions(const ScopedJobOptions&) = delete;
+    ScopedJobOptions& operator=(const ScopedJobOptions&) = delete;
+
+private:
+    JobOptions* previous_;
+};
+
+} // namespace kerfline

@@ -1,0 +1,217 @@
+#include "core/panels.h"
+
+#include "core/number_text.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace kerfline {
+
+namespace {
+
+// Counts above this are "unlimited" and never scaled by the weight updates.
+constexpr int32_t kUnlimitedCount = 9'999'999;
+
+int32_t SaturatedCount(double value) {
+    constexpr double lowest = std::numeric_limits<int32_t>::min();
+    constexpr double highest = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(value, lowest, highest));
+}
+
+} // namespace
+
+void TPanels::AppendPanels(const TPanels& p_Panels) {
+    if (&p_Panels == this) {
+        const TPanels copy(p_Panels);
+        AppendPanels(copy);
+        return;
+    }
+    items_.reserve(items_.size() + p_Panels.items_.size());
+    for (const T2DStock& panel : p_Panels.items_) {
+        items_.emplace_back(panel);
+    }
+}
+
+void TPanels::Copy(const TPanels& p_panels) {
+    if (&p_panels != this) {
+        items_ = p_panels.items_;
+    }
+}
+
+void TPanels::Delete(int index) {
+    if (index < 0 || index >= Count()) {
+        throw std::out_of_range("panel index out of range");
+    }
+    items_.erase(items_.begin() + index);
+}
+
+void TPanels::Insert(int index, const T2DStock& p_panel) {
+    if (index < 0 || index > Count()) {
+        throw std::out_of_range("panel index out of range");
+    }
+    items_.insert(items_.begin() + index, T2DStock(p_panel));
+}
+
+void TPanels::RequireAtLeastAsLong(const TPanels& other) const {
+    // A shorter second list would be read past its end; that is a programming error.
+    if (other.items_.size() < items_.size()) {
+        throw std::logic_error("count vectors of different length");
+    }
+}
+
+T2DStock& TPanels::EntryFor(const T2DStock& p_panel) {
+    if (p_panel.p_id < 0 || p_panel.p_id >= Count()) {
+        throw std::logic_error("part type outside the count vector");
+    }
+    return items_[static_cast<size_t>(p_panel.p_id)];
+}
+
+void TPanels::PlusNumberAt(const T2DStock& p_panel) { EntryFor(p_panel).p_number += p_panel.p_number; }
+
+void TPanels::MinusNumberAt(const T2DStock& p_panel) {
+    EntryFor(p_panel).p_number -= p_panel.p_number;
+}
+
+void TPanels::Plus(const TPanels& p_panels) {
+    RequireAtLeastAsLong(p_panels);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        PlusNumberAt(p_panels.items_[i]);
+    }
+}
+
+void TPanels::Minus(const TPanels& p_panels) {
+    RequireAtLeastAsLong(p_panels);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        MinusNumberAt(p_panels.items_[i]);
+    }
+}
+
+int32_t TPanels::GetTotalNumber() const {
+    int64_t sum = 0;
+    for (const T2DStock& panel : items_) {
+        sum += panel.p_number;
+    }
+    return SaturatedCount(static_cast<double>(sum));
+}
+
+double TPanels::GetTotalArea() const {
+    double sum = 0.0;
+    for (const T2DStock& panel : items_) {
+        sum += panel.p_number * panel.area();
+    }
+    return sum;
+}
+
+void TPanels::MinusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
+                          const TPanels& /*p_leftpanels*/, double /*m_averageArea*/) {
+    RequireAtLeastAsLong(p_panels);
+    // An empty or near-empty demand would divide by zero; an average below one piece weighs like
+    // one piece.
+    const int32_t types = std::max(p_totalpanels.Count(), 1);
+    const int32_t average = std::max(p_totalpanels.GetTotalNumber() / types, 1);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        int32_t& count = items_[i].p_number;
+        if (count <= kUnlimitedCount) {
+            const double factor = static_cast<double>(p_panels.items_[i].p_number) / average + 1.0;
+            count = SaturatedCount(RoundHalfEven(factor * count));
+        }
+    }
+}
+
+void TPanels::PlusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
+                         const TPanels& /*p_leftpanels*/, double /*m_averageArea*/) {
+    RequireAtLeastAsLong(p_panels);
+    const int32_t total = std::max(p_totalpanels.GetTotalNumber(), 1);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        int32_t& count = items_[i].p_number;
+        if (count <= kUnlimitedCount) {
+            const double factor = 1.0 - static_cast<double>(p_panels.items_[i].p_number) / total;
+            count = SaturatedCount(RoundHalfEven(factor * count));
+        }
+    }
+}
+
+bool TPanels::IsZero() const {
+    return std::none_of(items_.begin(), items_.end(),
+                        [](const T2DStock& panel) { return panel.p_number > 0; });
+}
+
+bool TPanels::IsEqual(const TPanels& p_panels) const {
+    RequireAtLeastAsLong(p_panels);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].p_number != p_panels.items_[i].p_number) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TPanels::IsInclude(const TPanels& p_panels) const {
+    RequireAtLeastAsLong(p_panels);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].p_number > p_panels.items_[i].p_number) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TPanels::IsOverflow(const TPanels& p_panels) const { return !IsInclude(p_panels); }
+
+bool TPanels::IsLarge(const TPanels& p_panels) const {
+    RequireAtLeastAsLong(p_panels);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].p_number != p_panels.items_[i].p_number) {
+            return items_[i].p_number > p_panels.items_[i].p_number;
+        }
+    }
+    return false;
+}
+
+bool TPanels::IsEqualX(const TPanels& p_panels) const {
+    for (const T2DStock& panel : items_) {
+        const auto partner =
+            std::find_if(p_panels.items_.begin(), p_panels.items_.end(), [&](const T2DStock& o) {
+                return o.p_lab == panel.p_lab && o.MatType == panel.MatType;
+            });
+        if (partner == p_panels.items_.end() || partner->p_number != panel.p_number) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TPanels::IsInSheets(int32_t nCx, int32_t nCy) const {
+    return std::any_of(items_.begin(), items_.end(), [&](const T2DStock& panel) {
+        return panel.p_cx >= nCx && panel.p_cy >= nCy;
+    });
+}
+
+double TPanels::GetCloseRate(const TPanels& p_panels, const TPanels& p_TotalPanels,
+                             const TPanels& p_powerPanels, const TPanels& p_MinPanels,
+                             double /*rAverArea*/) const {
+    RequireAtLeastAsLong(p_panels);
+    RequireAtLeastAsLong(p_TotalPanels);
+    RequireAtLeastAsLong(p_powerPanels);
+    RequireAtLeastAsLong(p_MinPanels);
+    double sum = 0.0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const double s = items_[i].p_number;
+        const double available = p_panels.items_[i].p_number;
+        const double total = p_TotalPanels.items_[i].p_number;
+        const double minimum = p_MinPanels.items_[i].p_number;
+        if (s > available) {
+            return -1.0;
+        }
+        double g = s * p_powerPanels.items_[i].p_number * available /
+                   ((total + 1.0) + (minimum + 1.0));
+        if (total - available >= minimum) {
+            g /= 1.02;
+        }
+        sum += g;
+    }
+    return sum / (static_cast<double>(items_.size()) + 1.0);
+}
+
+} // namespace kerfline

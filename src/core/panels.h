@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/panel.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kerfline {
+
+// An ordered list owning copies of panels. It is also the count vector over a job's part types:
+// entry i has p_id = i and its count in p_number. The operations that take a second list work
+// position by position over the length of this list; the other list must be at least as long.
+class TPanels {
+public:
+    TPanels() = default;
+    TPanels(const TPanels& p_panels) = default;
+    TPanels(TPanels&&) noexcept = default;
+    TPanels& operator=(const TPanels& p_panels) = default;
+    TPanels& operator=(TPanels&&) noexcept = default;
+
+    // List handling. Adding stores a copy made with the panel's copy constructor.
+    void AddPanel(const T2DStock& p_panel) { items_.emplace_back(p_panel); }
+    void AppendPanels(const TPanels& p_Panels);
+    void Copy(const TPanels& p_panels);
+    void RemoveAll() { items_.clear(); }
+    void Delete(int index);
+    void Insert(int index, const T2DStock& p_panel);
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool empty() const { return items_.empty(); }
+    T2DStock& operator[](int index) { return items_[static_cast<size_t>(index)]; }
+    const T2DStock& operator[](int index) const { return items_[static_cast<size_t>(index)]; }
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    std::vector<T2DStock>& items() { return items_; }
+    const std::vector<T2DStock>& items() const { return items_; }
+
+    // Count-vector arithmetic.
+    void PlusNumberAt(const T2DStock& p_panel);
+    void MinusNumberAt(const T2DStock& p_panel);
+    void Plus(const TPanels& p_panels);
+    void Minus(const TPanels& p_panels);
+    int32_t GetTotalNumber() const;
+    double GetTotalArea() const;
+    void MinusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
+                     const TPanels& p_leftpanels, double m_averageArea);
+    void PlusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
+                    const TPanels& p_leftpanels, double m_averageArea);
+
+    // Comparisons of counts, position by position.
+    bool IsZero() const;
+    bool IsEqual(const TPanels& p_panels) const;
+    bool IsInclude(const TPanels& p_panels) const;
+    bool IsOverflow(const TPanels& p_panels) const;
+    bool IsLarge(const TPanels& p_panels) const;
+    bool IsEqualX(const TPanels& p_panels) const;
+    bool IsInSheets(int32_t nCx, int32_t nCy) const;
+
+    // How well these counts suit the remaining demand; -1 when they need more than is available.
+    double GetCloseRate(const TPanels& p_panels, const TPanels& p_TotalPanels,
+                        const TPanels& p_powerPanels, const TPanels& p_MinPanels,
+                        double rAverArea) const;
+
+private:
+    void RequireAtLeastAsLong(const TPanels& other) const;
+    T2DStock& EntryFor(const T2DStock& p_panel);
+
+    std::vector<T2DStock> items_;
+};
+
+} // namespace kerfline

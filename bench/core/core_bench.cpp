@@ -1,1 +1,70 @@
+#include "core/measure.h"
+#include "core/panels.h"
+
 #include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace kerfline {
+namespace {
+
+TPanels ThousandPanels() {
+    TPanels panels;
+    T2DStock panel;
+    panel.owner = owPart;
+    panel.MatType = "float 4mm";
+    for (int i = 0; i < 1000; ++i) {
+        panel.p_id = i;
+        panel.p_lab = "P" + std::to_string(i);
+        panel.p_cx = 300000 + i;
+        panel.p_cy = 200000 + i;
+        panel.p_offset = {i * 10, i * 5};
+        panel.p_number = 1;
+        panels.AddPanel(panel);
+    }
+    return panels;
+}
+
+void BM_CopyPanels1000(benchmark::State& state) {
+    const TPanels source = ThousandPanels();
+    TPanels target;
+    for (auto _ : state) {
+        target.Copy(source);
+        benchmark::DoNotOptimize(target);
+    }
+    state.SetItemsProcessed(state.iterations() * source.Count());
+}
+BENCHMARK(BM_CopyPanels1000);
+
+void BM_ConstructPanels1000(benchmark::State& state) {
+    const TPanels source = ThousandPanels();
+    for (auto _ : state) {
+        TPanels copy(source);
+        benchmark::DoNotOptimize(copy);
+    }
+    state.SetItemsProcessed(state.iterations() * source.Count());
+}
+BENCHMARK(BM_ConstructPanels1000);
+
+void BM_ExtStrToInt(benchmark::State& state) {
+    const TPubFunc converter;
+    const std::vector<std::string> texts = {"3210", "2250.5", "12.3456", "0.0015", "-250.25", ""};
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(converter.ExtStrToInt(texts[i]));
+        i = (i + 1) % texts.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ExtStrToInt);
+
+void BM_MeasureTextToIntFraction(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MeasureTextToInt("12 3/4"));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MeasureTextToIntFraction);
+
+} // namespace
+} // namespace kerfline

@@ -17,7 +17,9 @@ void CaptionTable::Reset(std::string_view key) {
     }
 }
 
-void CaptionTable::Clear() { texts_.clear(); }
+void CaptionTable::Clear() {
+    texts_.clear();
+}
 
 CaptionTable& Captions() {
     static CaptionTable table;

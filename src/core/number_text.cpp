@@ -11,7 +11,9 @@ namespace {
 std::atomic<char> g_separator{'.'};
 }
 
-char DecimalSeparator() { return g_separator.load(std::memory_order_relaxed); }
+char DecimalSeparator() {
+    return g_separator.load(std::memory_order_relaxed);
+}
 
 void SetDecimalSeparator(char separator) {
     g_separator.store(separator, std::memory_order_relaxed);
@@ -80,7 +82,8 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
     if (i < text.size() && text[i] == '$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }

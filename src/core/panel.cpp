@@ -12,7 +12,9 @@
 
 namespace kerfline {
 
-T2DStock::T2DStock(const T2DStock& p_panel) { Copy(p_panel); }
+T2DStock::T2DStock(const T2DStock& p_panel) {
+    Copy(p_panel);
+}
 
 T2DStock& T2DStock::operator=(const T2DStock& p_panel) {
     if (this != &p_panel) {
@@ -89,9 +91,13 @@ void T2DStock::RemoveDispValue() {
     disp_Comment.clear();
 }
 
-int32_t T2DStock::real_cx() const { return p_cx - CurrentJobOptions().BLADE_WIDTH; }
+int32_t T2DStock::real_cx() const {
+    return p_cx - CurrentJobOptions().BLADE_WIDTH;
+}
 
-int32_t T2DStock::real_cy() const { return p_cy - CurrentJobOptions().BLADE_WIDTH; }
+int32_t T2DStock::real_cy() const {
+    return p_cy - CurrentJobOptions().BLADE_WIDTH;
+}
 
 double T2DStock::ext_real_area() const {
     const double full = real_area();

@@ -72,9 +72,7 @@ public:
     // Material a panel really takes: the full rectangle, or the envelope trapezium of a profile.
     double shape_area() const;
 
-    TRect myrect() const {
-        return {p_offset.x, p_offset.y, p_offset.x + p_cx, p_offset.y + p_cy};
-    }
+    TRect myrect() const { return {p_offset.x, p_offset.y, p_offset.x + p_cx, p_offset.y + p_cy}; }
     void set_myrect(const TRect& rect);
 
     // Hit tests of a screen point against the panel drawn at scale `m_rate`.

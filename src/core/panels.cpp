@@ -67,7 +67,9 @@ T2DStock& TPanels::EntryFor(const T2DStock& p_panel) {
     return items_[static_cast<size_t>(p_panel.p_id)];
 }
 
-void TPanels::PlusNumberAt(const T2DStock& p_panel) { EntryFor(p_panel).p_number += p_panel.p_number; }
+void TPanels::PlusNumberAt(const T2DStock& p_panel) {
+    EntryFor(p_panel).p_number += p_panel.p_number;
+}
 
 void TPanels::MinusNumberAt(const T2DStock& p_panel) {
     EntryFor(p_panel).p_number -= p_panel.p_number;
@@ -157,7 +159,9 @@ bool TPanels::IsInclude(const TPanels& p_panels) const {
     return true;
 }
 
-bool TPanels::IsOverflow(const TPanels& p_panels) const { return !IsInclude(p_panels); }
+bool TPanels::IsOverflow(const TPanels& p_panels) const {
+    return !IsInclude(p_panels);
+}
 
 bool TPanels::IsLarge(const TPanels& p_panels) const {
     RequireAtLeastAsLong(p_panels);
@@ -204,8 +208,8 @@ double TPanels::GetCloseRate(const TPanels& p_panels, const TPanels& p_TotalPane
         if (s > available) {
             return -1.0;
         }
-        double g = s * p_powerPanels.items_[i].p_number * available /
-                   ((total + 1.0) + (minimum + 1.0));
+        double g =
+            s * p_powerPanels.items_[i].p_number * available / ((total + 1.0) + (minimum + 1.0));
         if (total - available >= minimum) {
             g /= 1.02;
         }

@@ -26,8 +26,7 @@ public:
     int32_t p_CR = 0;
     bool IsDXFFile = false;
     std::string profile_name;
-    std::string para1 = "-1", para2 = "-1", para3 = "-1", para4 = "-1", para5 = "-1",
-                para6 = "-1";
+    std::string para1 = "-1", para2 = "-1", para3 = "-1", para4 = "-1", para5 = "-1", para6 = "-1";
 
     int32_t TB() const { return p_TB; }
     int32_t TR() const { return p_TR; }

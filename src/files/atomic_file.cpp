@@ -1,11 +1,11 @@
 #include "files/atomic_file.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kerfline {

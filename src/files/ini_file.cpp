@@ -33,7 +33,8 @@ std::string_view Trimmed(std::string_view text) {
 // back; it becomes a blank.
 std::string SingleLine(std::string_view text) {
     std::string line(text);
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return line;
 }
 
@@ -84,7 +85,8 @@ void TIniFile::Parse(std::string_view text) {
             raw.remove_suffix(1);
         }
         const std::string_view content = Trimmed(raw);
-        if (content.size() >= 2 && content.front() == '[' && content.find(']') != std::string_view::npos) {
+        if (content.size() >= 2 && content.front() == '[' &&
+            content.find(']') != std::string_view::npos) {
             Section section;
             section.header = std::string(raw);
             section.name = std::string(Trimmed(content.substr(1, content.find(']') - 1)));

@@ -61,9 +61,9 @@ private:
     void Reindex();
 
     struct Line {
-        std::string text;   // the line as read or written, without its line end
-        std::string key;    // key lines: the key as spelled in the file
-        std::string value;  // key lines: the value, trimmed
+        std::string text;  // the line as read or written, without its line end
+        std::string key;   // key lines: the key as spelled in the file
+        std::string value; // key lines: the value, trimmed
         bool is_key = false;
     };
     struct Section {

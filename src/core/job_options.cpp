@@ -11,12 +11,16 @@ JobOptions& ProcessJobOptions() {
     return options;
 }
 
-JobOptions& CurrentJobOptions() { return t_installed ? *t_installed : ProcessJobOptions(); }
+JobOptions& CurrentJobOptions() {
+    return t_installed ? *t_installed : ProcessJobOptions();
+}
 
 ScopedJobOptions::ScopedJobOptions(JobOptions& options) : previous_(t_installed) {
     t_installed = &options;
 }
 
-ScopedJobOptions::~ScopedJobOptions() { t_installed = previous_; }
+ScopedJobOptions::~ScopedJobOptions() {
+    t_installed = previous_;
+}
 
 } // namespace kerfline

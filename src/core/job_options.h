@@ -1,11 +1,38 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace kerfline {
 
 enum class CUT_MODE : uint8_t { cmNested, cmGuillotine, cmRolling };
+
+// A colour as the option file stores it: 0x00BBGGRR, blue in the high byte.
+using OptionColor = uint32_t;
+
+// The five printer fonts: layout headers, piece labels, sizes, positions and cut numbers.
+enum class PrinterFontKind : uint8_t { pfNormal, pfLabel, pfDimension, pfPosition, pfCutSequence };
+inline constexpr size_t kPrinterFontCount = 5;
+
+struct PrinterFontStyles {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike_out = false;
+
+    bool operator==(const PrinterFontStyles&) const = default;
+};
+
+// `size` is the character height in printer pixels.
+struct PrinterFont {
+    std::string name = "MS Mincho";
+    int size = 72;
+    PrinterFontStyles styles;
+
+    bool operator==(const PrinterFont&) const = default;
+};
 
 // The options one optimization job runs with, captured from the Settings page when the job starts.
 // Field names are the option-file keys; a measure keeps the text exactly as typed beside its value.
@@ -37,6 +64,21 @@ struct JobOptions {
     std::string MIN_OFFCUT_SIZE_TEXT = "0";
     bool FAST_OPTIMIZE = false;
     bool ORDER_OPTIMIZE = true;
+
+    // Captured for the layout view, the rack previews, printing and the DXF export.
+    OptionColor EDGE_COLOR = 8421504;  // grey
+    OptionColor SHEET_COLOR = 32768;   // green
+    OptionColor PART_COLOR = 16776960; // aqua
+    OptionColor OFFCUT_COLOR = 65280;  // lime
+    double DXF_FONT_SIZE = 4.0;        // DXF text height in units
+    std::array<PrinterFont, kPrinterFontCount> printer_fonts{};
+
+    PrinterFont& printer_font(PrinterFontKind kind) {
+        return printer_fonts[static_cast<size_t>(kind)];
+    }
+    const PrinterFont& printer_font(PrinterFontKind kind) const {
+        return printer_fonts[static_cast<size_t>(kind)];
+    }
 
     bool IsGuillotine() const { return cut_mode == CUT_MODE::cmGuillotine; }
     bool IsRolling() const { return cut_mode == CUT_MODE::cmRolling; }

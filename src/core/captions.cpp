@@ -2,9 +2,25 @@
 
 namespace kerfline {
 
+namespace {
+
+using TextMap = std::map<std::string, std::string, std::less<>>;
+
+std::string Lookup(const TextMap& texts, std::string_view key, std::string_view default_text) {
+    const auto found = texts.find(key);
+    return found == texts.end() ? std::string(default_text) : found->second;
+}
+
+void Erase(TextMap& texts, std::string_view key) {
+    if (const auto found = texts.find(key); found != texts.end()) {
+        texts.erase(found);
+    }
+}
+
+} // namespace
+
 std::string CaptionTable::Text(std::string_view key, std::string_view default_text) const {
-    const auto found = texts_.find(key);
-    return found == texts_.end() ? std::string(default_text) : found->second;
+    return Lookup(texts_, key, default_text);
 }
 
 void CaptionTable::Set(std::string_view key, std::string_view text) {
@@ -12,13 +28,24 @@ void CaptionTable::Set(std::string_view key, std::string_view text) {
 }
 
 void CaptionTable::Reset(std::string_view key) {
-    if (const auto found = texts_.find(key); found != texts_.end()) {
-        texts_.erase(found);
-    }
+    Erase(texts_, key);
+}
+
+std::string CaptionTable::Hint(std::string_view key, std::string_view default_hint) const {
+    return Lookup(hints_, key, default_hint);
+}
+
+void CaptionTable::SetHint(std::string_view key, std::string_view hint) {
+    hints_.insert_or_assign(std::string(key), std::string(hint));
+}
+
+void CaptionTable::ResetHint(std::string_view key) {
+    Erase(hints_, key);
 }
 
 void CaptionTable::Clear() {
     texts_.clear();
+    hints_.clear();
 }
 
 CaptionTable& Captions() {

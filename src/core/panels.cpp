@@ -34,9 +34,18 @@ void TPanels::AppendPanels(const TPanels& p_Panels) {
 }
 
 void TPanels::Copy(const TPanels& p_panels) {
-    if (&p_panels != this) {
-        items_ = p_panels.items_;
+    if (&p_panels == this) {
+        return;
     }
+    // Every entry is made anew with the copy constructor, as adding does, so no rack slot text of
+    // a previous entry survives.
+    items_.clear();
+    items_.insert(items_.end(), p_panels.items_.begin(), p_panels.items_.end());
+}
+
+TPanels& TPanels::operator=(const TPanels& p_panels) {
+    Copy(p_panels);
+    return *this;
 }
 
 void TPanels::Delete(int index) {

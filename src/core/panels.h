@@ -15,7 +15,7 @@ public:
     TPanels() = default;
     TPanels(const TPanels& p_panels) = default;
     TPanels(TPanels&&) noexcept = default;
-    TPanels& operator=(const TPanels& p_panels) = default;
+    TPanels& operator=(const TPanels& p_panels);
     TPanels& operator=(TPanels&&) noexcept = default;
 
     // List handling. Adding stores a copy made with the panel's copy constructor.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/packet.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace kerfline {
+
+class TGuillotine;
+
+// An ordered list of layouts owning deep copies: the candidate set of a search (AddScheme keeps
+// only layouts no other layout of the same sheet type dominates) or a result (AddToResult merges
+// repeated layouts) with its totals.
+class TSchemes {
+public:
+    // Program-wide: off at start; a normal optimization and a re-layout switch it on, nothing
+    // switches it off. With it on, a layout with the same counts as a stored one replaces it when
+    // it leaves its free space in larger pieces.
+    static inline std::atomic<bool> bFreeSpaceTieBreak{false};
+
+    TSchemes() = default;
+    TSchemes(const TSchemes& p_schemes) = default;
+    TSchemes(TSchemes&&) noexcept = default;
+    TSchemes& operator=(const TSchemes& p_schemes) = default;
+    TSchemes& operator=(TSchemes&&) noexcept = default;
+
+    void Copy(const TSchemes& p_schemes);
+    void AppendSchemes(const TSchemes& p_Schemes);
+    void RemoveAll() { schemes.clear(); }
+
+    // Offers a layout to the candidate set; true when the set holds a copy of it afterwards.
+    // `b_1line`: the layout must pass the guillotine check. `m_brescan`: a layout whose counts
+    // are contained in a stored one's is still considered. `m_nLevel` has no effect.
+    bool AddScheme(const TPacket& p_scheme, bool b_1line, int m_nLevel, bool m_brescan);
+    bool AddScheme(const TPacket& p_scheme, bool b_1line, int m_nLevel, bool m_brescan,
+                   TGuillotine& p_checker);
+    // Adds a layout cut `p_number` times to a result; an equal layout already there is cut more
+    // often instead.
+    void AddToResult(const TPacket& p_scheme);
+    // Best utilization (UtRateShape, cached in rFastUtil) first; equal values keep their order.
+    void SortUtilization();
+
+    double GetWaste() const;
+    double GetURate() const;
+    double GetURateIncludeOffcuts(int32_t m_XMin, int32_t m_YMin) const;
+    double GetAllUsableOffcutArea(int32_t m_XMin, int32_t m_YMin) const;
+    double GetTotalSheetArea() const;
+    double GetTotalCost() const;
+
+    int Count() const { return static_cast<int>(schemes.size()); }
+    bool empty() const { return schemes.empty(); }
+    TPacket& operator[](int index) { return schemes[static_cast<size_t>(index)]; }
+    const TPacket& operator[](int index) const { return schemes[static_cast<size_t>(index)]; }
+    // std::out_of_range for an index outside the list.
+    void Delete(int index);
+    auto begin() { return schemes.begin(); }
+    auto end() { return schemes.end(); }
+    auto begin() const { return schemes.begin(); }
+    auto end() const { return schemes.end(); }
+    std::vector<TPacket>& items() { return schemes; }
+    const std::vector<TPacket>& items() const { return schemes; }
+
+private:
+    std::vector<TPacket> schemes;
+};
+
+} // namespace kerfline

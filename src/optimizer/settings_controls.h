@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kerfline {
 
@@ -50,6 +51,95 @@ struct SettingsControls {
 
     std::array<PrinterFontControls, kPrinterFontCount> PrinterFonts{};
     std::string EditDXFFontSize = "4.0";
+
+    // Printing of layouts and labels.
+    bool CheckBoxPartsInLayout = false;       // the layout block lists the layout's parts
+    bool CheckBoxPrintingComment = true;      // slot numbers and comments under piece labels
+    bool CheckBoxLayoutsPrintParts = false;   // the print dialog's "Parts in Layout" offer
+    std::string EditLayoutsPrintCol = "1";    // layouts per page across
+    std::string EditLayoutsPrintRow = "1";    // layouts per page down
+    std::string EditPrintTitle;               // "Print on title"
+    bool CheckBoxAutoPrinterSetupFont = true; // "Scale Size"
+    int TrackBarPrinterFontZoom = 99;         // scale bar, 33..165
+    // Font of printed labels; the size is a character height in printer pixels.
+    int LabelFontSize = 8;
+    std::string LabelFontName = "MS Mincho";
+    PrinterFontStyles LabelFontStyles;
+
+    // G-code output. The depth and height edits are enabled only while "Z Axis" is ticked.
+    bool CheckBoxZAxis = true;
+    std::string EditDrillDepth = "-0.02";
+    std::string EditSafetyHeigth = "0.02";
+    std::string EditGCodeXYSpeed = "70000";
+    std::string EditGCodeZSpeed = "70";
+    std::string EditGCodeN = "3";
+    std::string EditGCodeCommentSignal = "!";
+    std::vector<std::string> MemoGCodePrefix;
+    std::vector<std::string> MemoGCodeSuffix;
+
+    // Report contents.
+    bool chkReportAllRawPanels = true; // "raw panels list"
+    bool chkReportAllParts = false;    // "pieces list"
+
+    // Rack switches. A ticked box hides the rack's page. The rack commands read the flags, which
+    // the boxes set; batch update mode clears the offcut flag while its box stays ticked.
+    bool CheckBoxDisableOffcutsRack = true;
+    bool CheckBoxDisablePartsRack = true;
+    bool OffcutsRackDisabled = true;
+    bool PartsRackDisabled = true;
+
+    // Selected item of the material type picker; -1 when the picker is empty.
+    int ComboBoxTypeSelect = 0;
+
+    // Label scheme (0-based) last used for each label source.
+    int SheetsLabelPrintIndex = 0;
+    int PartsLabelPrintIndex = 0;
+    int ProfilesLabelPrintIndex = 0;
+    int OffcutsRackLabelPrintIndex = 0;
+    int PartsRackLabelPrintIndex = 0;
+    int LayoutsLabelPrintIndex = 0;
+
+    // Layout page: order of the layouts (0 "Utilization", 1 "Raw Panel") and what the view shows.
+    int RadioGroupLayoutsOrder = 0;
+    bool ShowLabel = true;
+    bool ShowXYPos = false;
+    bool ShowLengthXWidth = true;
+    bool ShowOffcuts = false;
+
+    // Ticks of the list-saving dialog at shutdown.
+    bool AutoSavePanel = true;
+    bool AutoSavePart = true;
+    bool AutoSaveOffcut = true;
+    bool AutoSavePartRack = true;
+    bool AutoSaveProfile = true;
+
+    // Current file name of each list; empty until the option file or a load names one.
+    struct ListFiles {
+        std::string Sheets, Parts, Profiles, OffcutsRack, PartsRack;
+    } Files;
+
+    // Initial folders of the file dialogs; reading the option file gives a folder it does not
+    // name the program folder.
+    struct DialogFolders {
+        std::string Sheets, Parts, Offcuts, Profiles, PartsRack;
+        std::string ImportDxfs;
+        std::string ImportSheetsTxt, ImportSheetsExcel, ImportPartsTxt, ImportPartsExcel;
+        std::string ExportSheetsTxt, ExportSheetsExcel, ExportPartsTxt, ExportPartsExcel;
+        std::string ExportOffcutsTxt, ExportOffcutsExcel, ExportPartsRackTxt, ExportPartsRackExcel;
+        std::string ExportHtml, ExportDxf, ExportCnc;
+    } Folders;
+
+    // Main window position and the column widths (pixels) of the five list grids.
+    struct WindowPlacement {
+        int AppLeft = 0;
+        int AppTop = 0;
+        bool Maximized = false; // any state but normal
+        std::vector<int> SheetsGridColWidths = std::vector<int>(8, 64);
+        std::vector<int> OffcutsGridColWidths = std::vector<int>(8, 64);
+        std::vector<int> PartsGridColWidths = std::vector<int>(10, 64);
+        std::vector<int> ProfilesGridColWidths = std::vector<int>(6, 64);
+        std::vector<int> PartsRackGridColWidths = std::vector<int>(7, 64);
+    } Window;
 };
 
 // The Settings edits a failed check asks the window to focus (after switching to the Settings page

@@ -1,0 +1,286 @@
+// Times whole optimizer runs: generated jobs and the classic two-dimensional bin-packing instances.
+// Each job runs in a child process so that its peak memory is its own.
+//
+//   kerfline_bench_jobs generated
+//   kerfline_bench_jobs bpp <folder with Class_NN.2bp files> [instances per class]
+
+#include "core/job_options.h"
+#include "optimizer/optimize2d.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kerfline {
+namespace {
+
+struct Part {
+    int32_t cx, cy, quantity;
+};
+
+struct Job {
+    std::string name;
+    int32_t sheet_cx, sheet_cy, sheet_quantity;
+    std::vector<Part> parts;
+    CUT_MODE mode = CUT_MODE::cmGuillotine;
+    bool rotatable = true;
+    int speed = 0;
+};
+
+struct Outcome {
+    double seconds = 0;
+    long peak_kib = 0;
+    int sheets = -1;
+    double utilization = 0;
+    bool ok = false;
+};
+
+// Runs the job in this process and returns sheets used and utilization.
+std::pair<int, double> RunJob(const Job& job) {
+    JobOptions options;
+    options.cut_mode = job.mode;
+    options.TRACK_OPTIMIZE_SPEED = job.speed;
+    ScopedJobOptions scope(options);
+    TOptimize2d optimizer;
+    optimizer.Random().Seed();
+    optimizer.StartJobClock();
+    optimizer.AddSheet("sheet", "", "", "", "", job.sheet_cx, job.sheet_cy, job.sheet_quantity, 0,
+                       1, owSheet);
+    for (size_t i = 0; i < job.parts.size(); ++i) {
+        const Part& p = job.parts[i];
+        optimizer.AddPart("P" + std::to_string(i), "", "", "", p.cx, p.cy, job.rotatable,
+                          p.quantity, p.quantity, shRect, nullptr);
+    }
+    optimizer.GenAllRealXY();
+    if (!optimizer.Run().empty()) {
+        return {-1, 0.0};
+    }
+    int sheets = 0;
+    for (const TPacket& layout : optimizer.best_result) {
+        sheets += layout.p_number;
+    }
+    return {sheets, optimizer.best_result.GetURate()};
+}
+
+Outcome RunInChild(const Job& job) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipe_fds[0]);
+        const auto [sheets, utilization] = RunJob(job);
+        char line[64];
+        const int length = std::snprintf(line, sizeof line, "%d %.6f", sheets, utilization);
+        (void)!write(pipe_fds[1], line, static_cast<size_t>(length));
+        _exit(0);
+    }
+    close(pipe_fds[1]);
+    char buffer[64] = {};
+    (void)!read(pipe_fds[0], buffer, sizeof buffer - 1);
+    close(pipe_fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    Outcome outcome;
+    outcome.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.peak_kib = usage.ru_maxrss;
+    outcome.ok = WIFEXITED(status) &&
+                 std::sscanf(buffer, "%d %lf", &outcome.sheets, &outcome.utilization) == 2;
+    return outcome;
+}
+
+Job GeneratedJob(int part_types, CUT_MODE mode, int speed) {
+    std::mt19937 generator(1234u + static_cast<unsigned>(part_types));
+    std::uniform_int_distribution<int32_t> length(100, 1200);
+    std::uniform_int_distribution<int32_t> width(100, 800);
+    std::uniform_int_distribution<int32_t> quantity(1, 20);
+    Job job;
+    job.sheet_cx = 3210 * 1000;
+    job.sheet_cy = 2250 * 1000;
+    job.sheet_quantity = 9999;
+    job.mode = mode;
+    job.speed = speed;
+    for (int i = 0; i < part_types; ++i) {
+        const int32_t cx = length(generator) * 1000;
+        const int32_t cy = width(generator) * 1000;
+        job.parts.push_back({cx, cy, quantity(generator)});
+    }
+    job.name = std::to_string(part_types) + " types, " +
+               (mode == CUT_MODE::cmGuillotine ? "guillotine" : "nested") + ", speed " +
+               std::to_string(speed);
+    return job;
+}
+
+int Generated() {
+    std::printf("| job | time (s) | peak memory (MiB) | sheets used | utilization (%%) |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (int types : {10, 40, 150}) {
+        for (CUT_MODE mode : {CUT_MODE::cmNested, CUT_MODE::cmGuillotine}) {
+            for (int speed : {0, 2}) {
+                const Job job = GeneratedJob(types, mode, speed);
+                const Outcome o = RunInChild(job);
+                std::printf("| %s | %.2f | %.1f | %d | %.2f |\n", job.name.c_str(), o.seconds,
+                            o.peak_kib / 1024.0, o.sheets, o.utilization);
+                std::fflush(stdout);
+            }
+        }
+    }
+    return 0;
+}
+
+std::vector<Job> ReadClass(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<Job> jobs;
+    std::string line;
+    auto numbers = [&](int count) {
+        std::vector<long> values;
+        while (static_cast<int>(values.size()) < count && std::getline(in, line)) {
+            std::istringstream words(line);
+            long value;
+            std::vector<long> found;
+            while (words >> value) {
+                found.push_back(value);
+            }
+            if (!found.empty()) {
+                values.insert(values.end(), found.begin(),
+                              found.begin() +
+                                  std::min<long>(count, static_cast<long>(found.size())));
+            }
+        }
+        return values;
+    };
+    while (true) {
+        const auto problem_class = numbers(1);
+        if (problem_class.empty()) {
+            break;
+        }
+        const auto items = numbers(1);
+        const auto instance = numbers(2);
+        const auto bin = numbers(2); // HBIN, WBIN
+        if (items.empty() || bin.size() < 2) {
+            break;
+        }
+        Job job;
+        job.name = "class " + std::to_string(problem_class[0]) + " n=" + std::to_string(items[0]) +
+                   " #" + std::to_string(instance.empty() ? 0 : instance[0]);
+        job.sheet_cx = static_cast<int32_t>(bin[1] * 1000); // length = WBIN
+        job.sheet_cy = static_cast<int32_t>(bin[0] * 1000); // width = HBIN
+        job.sheet_quantity = 9999;
+        for (long i = 0; i < items[0]; ++i) {
+            const auto item = numbers(2); // H, W
+            job.parts.push_back(
+                {static_cast<int32_t>(item[1] * 1000), static_cast<int32_t>(item[0] * 1000), 1});
+        }
+        jobs.push_back(job);
+    }
+    return jobs;
+}
+
+int Bpp(const std::string& folder, int per_class) {
+    std::map<std::pair<std::string, int>, long> best_known; // (variant, class) -> bins
+    {
+        std::ifstream csv(folder + "/best_known_guillotine_by_group.csv");
+        std::string line;
+        std::getline(csv, line);
+        while (std::getline(csv, line)) {
+            std::istringstream fields(line);
+            std::string variant, cls, n, best;
+            std::getline(fields, variant, ',');
+            std::getline(fields, cls, ',');
+            std::getline(fields, n, ',');
+            std::getline(fields, best, ',');
+            best_known[{variant, std::stoi(cls)}] += std::stol(best);
+        }
+    }
+    for (const bool rotatable : {false, true}) {
+        const std::string variant = rotatable ? "rotation" : "oriented";
+        std::printf("\n%s (%s), guillotine\n\n", variant.c_str(),
+                    rotatable ? "parts may turn" : "parts fixed");
+        std::printf("| class | instances | sheets used | best known | median time (s) | max time "
+                    "(s) | max peak memory (MiB) |\n|---|---|---|---|---|---|---|\n");
+        long total_used = 0, total_best = 0;
+        std::vector<double> all_times;
+        for (int cls = 1; cls <= 10; ++cls) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/Class_%02d.2bp", cls);
+            std::vector<Job> jobs = ReadClass(folder + name);
+            if (per_class > 0 && static_cast<int>(jobs.size()) > per_class) {
+                jobs.resize(static_cast<size_t>(per_class));
+            }
+            long used = 0;
+            int failed = 0;
+            long peak = 0;
+            std::vector<double> times;
+            for (Job& job : jobs) {
+                job.rotatable = rotatable;
+                const Outcome o = RunInChild(job);
+                if (!o.ok || o.sheets < 0) {
+                    ++failed;
+                } else {
+                    used += o.sheets;
+                }
+                times.push_back(o.seconds);
+                peak = std::max(peak, o.peak_kib);
+            }
+            std::vector<double> sorted = times;
+            std::sort(sorted.begin(), sorted.end());
+            const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+            const double max = sorted.empty() ? 0 : sorted.back();
+            const long best = per_class > 0 ? -1 : best_known[{variant, cls}];
+            std::printf("| %d | %zu%s | %ld | %ld | %.3f | %.3f | %.1f |\n", cls, jobs.size(),
+                        failed ? (" (" + std::to_string(failed) + " failed)").c_str() : "", used,
+                        best, median, max, peak / 1024.0);
+            std::fflush(stdout);
+            total_used += used;
+            total_best += best;
+            all_times.insert(all_times.end(), times.begin(), times.end());
+        }
+        std::sort(all_times.begin(), all_times.end());
+        std::printf("| all | %zu | %ld | %ld | %.3f | %.3f | |\n", all_times.size(), total_used,
+                    total_best, all_times.empty() ? 0 : all_times[all_times.size() / 2],
+                    all_times.empty() ? 0 : all_times.back());
+    }
+    return 0;
+}
+
+} // namespace
+} // namespace kerfline
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "generated") {
+        return kerfline::Generated();
+    }
+    if (mode == "one" && argc > 4) { // one generated job in this process, for a profiler
+        const auto job = kerfline::GeneratedJob(std::atoi(argv[2]),
+                                                std::string(argv[3]) == "guillotine"
+                                                    ? kerfline::CUT_MODE::cmGuillotine
+                                                    : kerfline::CUT_MODE::cmNested,
+                                                std::atoi(argv[4]));
+        const auto [sheets, utilization] = kerfline::RunJob(job);
+        std::printf("%s: %d sheets, %.2f %%\n", job.name.c_str(), sheets, utilization);
+        return 0;
+    }
+    if (mode == "bpp" && argc > 2) {
+        return kerfline::Bpp(argv[2], argc > 3 ? std::atoi(argv[3]) : 0);
+    }
+    std::fprintf(stderr,
+                 "usage: kerfline_bench_jobs generated | bpp FOLDER [instances per class] | "
+                 "one TYPES nested|guillotine SPEED\n");
+    return 2;
+}

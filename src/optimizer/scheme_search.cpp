@@ -1,0 +1,189 @@
+#include "core/job_options.h"
+#include "core/number_text.h"
+#include "engine/schemes.h"
+#include "optimizer/seeds.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+namespace kerfline {
+
+namespace {
+
+// A seed is refused for a free rectangle when placing it would leave a strip narrower than the
+// breaking size next to a part already in the layout.
+bool LeavesSliver(const TPacket& layout, const T2DStock& free, int32_t departable) {
+    const TRect area = free.myrect();
+    const TRect grown{area.left - departable, area.top - departable, area.right + departable,
+                      area.bottom + departable};
+    for (const T2DStock& placed : layout.used_parts) {
+        const TRect other = placed.myrect();
+        const int32_t width = std::min(grown.right, other.right) - std::max(grown.left, other.left);
+        const int32_t height =
+            std::min(grown.bottom, other.bottom) - std::max(grown.top, other.top);
+        if (width > 0 && height > 0 && (width < departable || height < departable)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Equal, or at least the breaking size apart.
+bool Breakable(int32_t a, int32_t b, int32_t departable) {
+    return a == b || std::abs(a - b) >= departable;
+}
+
+} // namespace
+
+int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSchemes& p_schemes,
+                           bool b_rand, int m_nLevel) {
+    const JobOptions& options = CurrentJobOptions();
+    const int32_t departable = options.DEPARTABLE_SIZE;
+    const bool rolling = options.IsRolling();
+    const auto started = clock_->Now();
+    const int32_t g = 2 + random_->NextRandom(2); // drawn even without thinning
+    const int start_count = p_schemes.Count();
+    progress_->Step();
+
+    TPanels available(p_parts);
+    TPacket layout(p_parts);
+    TPacket seed_copy(p_parts);
+    int result = 0;
+
+    // Both checks of a rectangle draw a number below g; with thinning off nothing is drawn.
+    auto draw_nonzero = [&] { return !b_rand || random_->NextRandom(g) != 0; };
+
+    for (int s = static_cast<int>(seedlist.size()) - 1; s >= 0; --s) {
+        const TPacket& seed = seedlist[static_cast<size_t>(s)];
+        if (seed.p_cx > p_frame.p_cx || seed.p_cy > p_frame.p_cy) {
+            continue;
+        }
+        if (departable > 0 && (!Breakable(seed.p_cx, p_frame.p_cx, departable) ||
+                               !Breakable(seed.p_cy, p_frame.p_cy, departable))) {
+            continue;
+        }
+        if (seed.numbers.IsOverflow(p_parts)) {
+            continue;
+        }
+        available.Copy(p_parts);
+        layout.T2DStock::Copy(p_frame);
+        layout.RemoveAll();
+        seed_copy.Copy(seed);
+        if (!layout.WhichSidePacket(seed_copy, 0)) {
+            continue;
+        }
+        layout.AddPacket(seed_copy);
+        available.Minus(seed_copy.numbers);
+
+        int relaxations = 0;
+        while (true) {
+            double best_score = 0.0;
+            int best_rect = -1;
+            int best_seed = -1;
+            const int rect_count = layout.available_rects.Count();
+            for (int j = 0; j < rect_count; ++j) {
+                if (b_rand && random_->NextRandom(g) == 0) {
+                    continue;
+                }
+                const T2DStock& free = layout.available_rects[j];
+                int sliver = -1; // unknown until a seed of the right size asks
+                auto test = [&](int number, double score) {
+                    const TPacket& t = seedlist[static_cast<size_t>(number)];
+                    if (t.p_cx > free.p_cx || t.p_cy > free.p_cy) {
+                        return;
+                    }
+                    if (departable > 0) {
+                        if (!Breakable(t.p_cx, free.p_cx, departable) ||
+                            !Breakable(t.p_cy, free.p_cy, departable)) {
+                            return;
+                        }
+                        if (sliver < 0) {
+                            sliver = LeavesSliver(layout, free, departable) ? 1 : 0;
+                        }
+                        if (sliver == 1) {
+                            return;
+                        }
+                    }
+                    if (t.numbers.IsOverflow(available)) {
+                        return;
+                    }
+                    if (!draw_nonzero()) {
+                        return;
+                    }
+                    if (score - best_score <= 1.0) {
+                        return;
+                    }
+                    if (b_rand && random_->NextRandom(g) != 0) {
+                        return;
+                    }
+                    best_score = score;
+                    best_rect = j;
+                    best_seed = number;
+                };
+                if (!rolling) {
+                    for (int group = x_index_seeds.FindClosest(free.p_cx);
+                         group < x_index_seeds.Count(); ++group) {
+                        for (const int32_t number : x_index_seeds[group].seeds) {
+                            test(number, double(seedlist[size_t(number)].p_cx) / free.p_cx * 100);
+                        }
+                    }
+                }
+                for (int group = y_index_seeds.FindClosest(free.p_cy);
+                     group < y_index_seeds.Count(); ++group) {
+                    for (const int32_t number : y_index_seeds[group].seeds) {
+                        test(number, double(seedlist[size_t(number)].p_cy) / free.p_cy * 100);
+                    }
+                }
+            }
+            if (best_seed >= 0) {
+                seed_copy.Copy(seedlist[static_cast<size_t>(best_seed)]);
+                layout.WhichSidePacket(seed_copy, best_rect);
+                layout.AddPacket(seed_copy);
+                available.Minus(seed_copy.numbers);
+                relaxations = 0;
+                continue;
+            }
+            // Nothing fits what is available: top the layout up with the first part the job
+            // still has pieces of and that still fits somewhere, a few times in a row at most.
+            int relaxed = -1;
+            for (int k = 0; k < parts.Count(); ++k) {
+                const int32_t remaining = parts[k].p_number - layout.numbers[k].p_number;
+                if (remaining > 0 && !layout.CantLoad(parts[k])) {
+                    available[k].p_number = remaining;
+                    relaxed = k;
+                    break;
+                }
+            }
+            ++relaxations;
+            if (relaxed >= 0 && relaxations < 4) {
+                continue;
+            }
+            relaxations = 0;
+            break;
+        }
+
+        layout.p_number = 0;
+        if (layout.totalnumber() > 0) {
+            p_schemes.AddScheme(layout, options.IsGuillotine(), m_nLevel, false);
+            const double share =
+                512.0 * (options.TRACK_OPTIMIZE_SPEED + 1) / std::max(p_parts.Count(), 1);
+            const int cap = static_cast<int>(RoundHalfEven(share)) + 1;
+            if (p_schemes.Count() - start_count > cap) {
+                return result;
+            }
+        }
+        result = p_schemes.Count() - start_count;
+        progress_->Step();
+        MaybeRepaint();
+
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(clock_->Now() - started).count();
+        if ((bShortLimit && seconds > 20) || (!bShortLimit && seconds > 360)) {
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace kerfline

@@ -51,7 +51,9 @@ TEST(PanelsList, StoresCopiesAndKeepsOrder) {
     EXPECT_EQ(other.Count(), 12);
 
     TPanels replaced = Counts({1, 2, 3, 4, 5});
+    replaced[0].disp_SlotNO = "old slot";
     replaced.Copy(list);
+    EXPECT_TRUE(replaced[0].disp_SlotNO.empty()); // entries are made anew, not assigned over
     EXPECT_EQ(replaced.Count(), 3);
     EXPECT_EQ(replaced[1].p_lab, "b");
     replaced.Delete(0);

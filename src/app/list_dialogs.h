@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/job_lists.h"
+
+#include <string>
+
+namespace kerfline {
+
+enum class ListDialog { ldLoad, ldAppend, ldSaveAs };
+
+// What the file dialog of a list button shows: its title, the filter (description and pattern
+// separated by "|"), the default extension and the folder it opens in. The file name field
+// starts empty.
+struct ListDialogSetup {
+    std::string title;
+    std::string filter;
+    std::string default_extension;
+    std::string initial_folder;
+};
+
+// Raw panels and parts have Load, Append and Save As; the racks Load and Save As.
+ListDialogSetup ListDialogFor(const JobList& list, ListDialog dialog);
+
+} // namespace kerfline

@@ -29,6 +29,57 @@ bool LeavesSliver(const TPacket& layout, const T2DStock& free, int32_t departabl
     return false;
 }
 
+// Part counts as a plain array, for the many "does this seed still fit the quantities" questions
+// of a search; a seed names only the few part types it holds.
+class Quantities {
+public:
+    explicit Quantities(const TPanels& counts) { Assign(counts); }
+
+    void Assign(const TPanels& counts) {
+        values_.resize(static_cast<size_t>(counts.Count()));
+        negatives_ = 0;
+        for (int i = 0; i < counts.Count(); ++i) {
+            values_[static_cast<size_t>(i)] = counts[i].p_number;
+            negatives_ += counts[i].p_number < 0 ? 1 : 0;
+        }
+    }
+    void Set(int id, int32_t value) {
+        int32_t& slot = values_[static_cast<size_t>(id)];
+        negatives_ += (value < 0 ? 1 : 0) - (slot < 0 ? 1 : 0);
+        slot = value;
+    }
+    // As TPanels::IsOverflow of the seed's counts against these quantities.
+    bool Overflows(const SeedCounts& seed, const TPanels& dense) const {
+        if (negatives_ > 0) {
+            // A quantity below zero is exceeded even by a seed without that part.
+            return dense.IsOverflow(AsPanels(dense));
+        }
+        for (const auto& [id, count] : seed) {
+            if (count > values_[static_cast<size_t>(id)]) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void Subtract(const SeedCounts& seed) {
+        for (const auto& [id, count] : seed) {
+            Set(id, values_[static_cast<size_t>(id)] - count);
+        }
+    }
+
+private:
+    TPanels AsPanels(const TPanels& shape) const {
+        TPanels panels(shape);
+        for (int i = 0; i < panels.Count(); ++i) {
+            panels[i].p_number = values_[static_cast<size_t>(i)];
+        }
+        return panels;
+    }
+
+    std::vector<int32_t> values_;
+    int negatives_ = 0;
+};
+
 // Equal, or at least the breaking size apart.
 bool Breakable(int32_t a, int32_t b, int32_t departable) {
     return a == b || std::abs(a - b) >= departable;
@@ -46,7 +97,19 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
     const int start_count = p_schemes.Count();
     progress_->Step();
 
-    TPanels available(p_parts);
+    // The non-zero counts of every seed, made once per seed.
+    while (seed_counts_.size() < seedlist.size()) {
+        SeedCounts counts;
+        const TPanels& numbers = seedlist[seed_counts_.size()].numbers;
+        for (int i = 0; i < numbers.Count(); ++i) {
+            if (numbers[i].p_number != 0) {
+                counts.emplace_back(i, numbers[i].p_number);
+            }
+        }
+        seed_counts_.push_back(std::move(counts));
+    }
+    const Quantities quantities(p_parts);
+    Quantities available(p_parts);
     TPacket layout(p_parts);
     TPacket seed_copy(p_parts);
     int result = 0;
@@ -63,10 +126,11 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                                !Breakable(seed.p_cy, p_frame.p_cy, departable))) {
             continue;
         }
-        if (seed.numbers.IsOverflow(p_parts)) {
+        const SeedCounts& counts = seed_counts_[static_cast<size_t>(s)];
+        if (quantities.Overflows(counts, seed.numbers)) {
             continue;
         }
-        available.Copy(p_parts);
+        available.Assign(p_parts);
         layout.T2DStock::Copy(p_frame);
         layout.RemoveAll();
         seed_copy.Copy(seed);
@@ -74,7 +138,7 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
             continue;
         }
         layout.AddPacket(seed_copy);
-        available.Minus(seed_copy.numbers);
+        available.Subtract(counts);
 
         int relaxations = 0;
         while (true) {
@@ -105,7 +169,7 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                             return;
                         }
                     }
-                    if (t.numbers.IsOverflow(available)) {
+                    if (available.Overflows(seed_counts_[static_cast<size_t>(number)], t.numbers)) {
                         return;
                     }
                     if (!draw_nonzero()) {
@@ -140,7 +204,7 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                 seed_copy.Copy(seedlist[static_cast<size_t>(best_seed)]);
                 layout.WhichSidePacket(seed_copy, best_rect);
                 layout.AddPacket(seed_copy);
-                available.Minus(seed_copy.numbers);
+                available.Subtract(seed_counts_[static_cast<size_t>(best_seed)]);
                 relaxations = 0;
                 continue;
             }
@@ -150,7 +214,7 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
             for (int k = 0; k < parts.Count(); ++k) {
                 const int32_t remaining = parts[k].p_number - layout.numbers[k].p_number;
                 if (remaining > 0 && !layout.CantLoad(parts[k])) {
-                    available[k].p_number = remaining;
+                    available.Set(k, remaining);
                     relaxed = k;
                     break;
                 }

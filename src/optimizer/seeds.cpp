@@ -85,6 +85,7 @@ void TSeeds::RemoveAll() {
     y_index_seeds.RemoveAll();
     maybe_xy_num_seek.clear();
     maybe_seeds.clear();
+    seed_counts_.clear();
     pending_ = 0;
 }
 
@@ -121,6 +122,7 @@ void TSeeds::PushIfFits(TPacket& block) {
 
 void TSeeds::GenBasicBlocks() {
     seedlist.clear();
+    seed_counts_.clear();
     x_index_seeds.RemoveAll();
     y_index_seeds.RemoveAll();
     maybe_seeds.clear();

@@ -11,11 +11,15 @@
 #include <random>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kerfline {
 
 class TSchemes;
+
+// The part ids a seed holds with their counts (the non-zero entries of its count vector).
+using SeedCounts = std::vector<std::pair<int32_t, int32_t>>;
 
 // The seed library: ready-made blocks of parts (single parts, rows and columns, stacks of blocks
 // of about the same width or height, pinwheels) that the scheme search drops into the free
@@ -78,6 +82,8 @@ private:
     void ProgressEveryTenthSeed();
     void MaybeRepaint();
 
+    // Parallel to `seedlist`: each seed's non-zero counts, filled by the search as it needs them.
+    std::vector<SeedCounts> seed_counts_;
     TNextRandom own_random_;
     NoProgress no_progress_;
     TNextRandom* random_ = &own_random_;

@@ -43,6 +43,41 @@ bool IsPrefixedOffcut(const std::string& label, const std::string& prefix) {
     return head != "ZEROOFFCUT_" && head == prefix;
 }
 
+// How the counts of an offered layout stand to those of a stored one, found in one walk that stops
+// as soon as neither can contain the other (the candidate sets of a search are long).
+enum class CountRelation { Equal, OfferedInside, StoredInside, Neither };
+
+CountRelation Relate(const TPanels& offered, const TPanels& stored) {
+    if (offered.Count() != stored.Count()) {
+        // Not count vectors of one job; answer as the three comparisons would.
+        if (stored.IsEqual(offered)) {
+            return CountRelation::Equal;
+        }
+        if (offered.IsInclude(stored)) {
+            return CountRelation::OfferedInside;
+        }
+        return stored.IsInclude(offered) ? CountRelation::StoredInside : CountRelation::Neither;
+    }
+    bool offered_inside = true;
+    bool stored_inside = true;
+    for (int i = 0; i < offered.Count(); ++i) {
+        const int32_t o = offered[i].p_number;
+        const int32_t s = stored[i].p_number;
+        if (o > s) {
+            offered_inside = false;
+        } else if (o < s) {
+            stored_inside = false;
+        }
+        if (!offered_inside && !stored_inside) {
+            return CountRelation::Neither;
+        }
+    }
+    if (offered_inside && stored_inside) {
+        return CountRelation::Equal;
+    }
+    return offered_inside ? CountRelation::OfferedInside : CountRelation::StoredInside;
+}
+
 } // namespace
 
 void TSchemes::Copy(const TSchemes& p_schemes) {
@@ -91,20 +126,21 @@ bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int /*m_nLevel*/
         if (stored.p_id != p_scheme.p_id) {
             continue;
         }
-        if (stored.numbers.IsEqual(offered)) {
+        const CountRelation relation = Relate(offered, stored.numbers);
+        if (relation == CountRelation::Equal) {
             if (bFreeSpaceTieBreak && OfferedWinsTie(p_scheme, stored)) {
                 stored.Copy(p_scheme);
                 return true;
             }
             return replaced;
         }
-        if (offered.IsInclude(stored.numbers)) {
+        if (relation == CountRelation::OfferedInside) {
             if (!m_brescan) {
                 return replaced;
             }
             continue;
         }
-        if (stored.numbers.IsInclude(offered)) {
+        if (relation == CountRelation::StoredInside) {
             // The first dominated layout takes the offered one's place; the others go.
             if (!replaced) {
                 stored.Copy(p_scheme);

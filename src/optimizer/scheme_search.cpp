@@ -80,6 +80,22 @@ private:
     int negatives_ = 0;
 };
 
+// Puts a seed into the start corner of a free rectangle of the layout: the same placements as
+// positioning a copy of the block (WhichSidePacket) and adding it (AddPacket), without copying
+// the block's count vector, which is as long as the job's part list.
+void PlaceSeed(TPacket& layout, const TPacket& seed, int rect) {
+    T2DStock block;
+    block.set_myrect(seed.myrect());
+    T2DStock corner;
+    layout.WhichSide(block, rect, corner);
+    for (const T2DStock& part : seed.used_parts) {
+        T2DStock moved(part);
+        moved.p_offset.x += corner.p_offset.x;
+        moved.p_offset.y += corner.p_offset.y;
+        layout.AddPanel(moved);
+    }
+}
+
 // Equal, or at least the breaking size apart.
 bool Breakable(int32_t a, int32_t b, int32_t departable) {
     return a == b || std::abs(a - b) >= departable;
@@ -111,7 +127,6 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
     const Quantities quantities(p_parts);
     Quantities available(p_parts);
     TPacket layout(p_parts);
-    TPacket seed_copy(p_parts);
     int result = 0;
 
     // Both checks of a rectangle draw a number below g; with thinning off nothing is drawn.
@@ -133,11 +148,7 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
         available.Assign(p_parts);
         layout.T2DStock::Copy(p_frame);
         layout.RemoveAll();
-        seed_copy.Copy(seed);
-        if (!layout.WhichSidePacket(seed_copy, 0)) {
-            continue;
-        }
-        layout.AddPacket(seed_copy);
+        PlaceSeed(layout, seed, 0);
         available.Subtract(counts);
 
         int relaxations = 0;
@@ -201,9 +212,7 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                 }
             }
             if (best_seed >= 0) {
-                seed_copy.Copy(seedlist[static_cast<size_t>(best_seed)]);
-                layout.WhichSidePacket(seed_copy, best_rect);
-                layout.AddPacket(seed_copy);
+                PlaceSeed(layout, seedlist[static_cast<size_t>(best_seed)], best_rect);
                 available.Subtract(seed_counts_[static_cast<size_t>(best_seed)]);
                 relaxations = 0;
                 continue;

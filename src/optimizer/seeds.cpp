@@ -90,12 +90,16 @@ void TSeeds::RemoveAll() {
 }
 
 int TSeeds::AddSeed(const TPacket& p_seed) {
+    return AddSeed(TPacket(p_seed));
+}
+
+int TSeeds::AddSeed(TPacket&& p_seed) {
     const int position = static_cast<int>(seedlist.size());
-    seedlist.push_back(p_seed);
+    seedlist.push_back(std::move(p_seed));
     // The empty seed at position 0 is never offered to the search.
     if (position > 0) {
-        x_index_seeds.AddSeed(p_seed, position);
-        y_index_seeds.AddSeed(p_seed, position);
+        x_index_seeds.AddSeed(seedlist.back(), position);
+        y_index_seeds.AddSeed(seedlist.back(), position);
     }
     return position;
 }
@@ -113,9 +117,16 @@ void TSeeds::MaybeRepaint() {
     }
 }
 
-void TSeeds::PushIfFits(TPacket& block) {
+void TSeeds::PushIfFits(const TPacket& block) {
     if (sheets.IsInSheets(block.p_cx, block.p_cy)) {
         maybe_seeds.push_back(block);
+        ++pending_;
+    }
+}
+
+void TSeeds::PushIfFits(TPacket&& block) {
+    if (sheets.IsInSheets(block.p_cx, block.p_cy)) {
+        maybe_seeds.push_back(std::move(block));
         ++pending_;
     }
 }
@@ -143,7 +154,7 @@ void TSeeds::GenAllSeeds() {
         TakeSimpleCandidates(true);
     } else if (part_types >= kPartTypesForAllCandidates) {
         while (!maybe_seeds.empty()) {
-            AddSeed(maybe_seeds.front());
+            AddSeed(std::move(maybe_seeds.front()));
             maybe_seeds.pop_front();
         }
         pending_ = 0;
@@ -206,7 +217,7 @@ void TSeeds::PushRectBlocks(const T2DStock& entry) {
                         block.AddPanelNoAvail(copy);
                     }
                 }
-                PushIfFits(block);
+                PushIfFits(std::move(block));
             }
         }
     }
@@ -273,7 +284,7 @@ void TSeeds::PushProfileRows(const T2DStock& entry) {
 
 void TSeeds::TakeSimpleCandidates(bool rows_and_columns_too) {
     while (!maybe_seeds.empty()) {
-        const TPacket& candidate = maybe_seeds.front();
+        TPacket& candidate = maybe_seeds.front();
         const bool single = candidate.totalnumber() == 1;
         bool row_or_column = false;
         if (rows_and_columns_too && candidate.used_parts.Count() > 0) {
@@ -281,7 +292,7 @@ void TSeeds::TakeSimpleCandidates(bool rows_and_columns_too) {
             row_or_column = first.p_cx == candidate.p_cx || first.p_cy == candidate.p_cy;
         }
         if (single || row_or_column) {
-            AddSeed(candidate);
+            AddSeed(std::move(candidate));
         }
         maybe_seeds.pop_front();
     }
@@ -307,12 +318,12 @@ void TSeeds::GrowSeeds() {
     while (!maybe_seeds.empty() && static_cast<int>(seedlist.size()) < kMaxGrownSeeds &&
            pending_ < kMaxPendingCandidates) {
         ProgressEveryTenthSeed();
-        const TPacket candidate = std::move(maybe_seeds.front());
+        TPacket candidate = std::move(maybe_seeds.front());
         maybe_seeds.pop_front();
         --pending_;
         TryStacking(candidate, true, tolerance);
         TryStacking(candidate, false, tolerance);
-        AddSeed(candidate);
+        AddSeed(std::move(candidate));
     }
     // Whatever is left is kept only as single parts.
     TakeSimpleCandidates(false);
@@ -365,7 +376,7 @@ void TSeeds::TryStacking(const TPacket& s, bool by_width, double tolerance) {
             if (FirstPartIsProfile(s) && FirstPartIsProfile(t)) {
                 continue;
             }
-            TPacket merged(parts);
+            TPacket merged; // takes the count vector of the first block
             merged.MergePacket(by_width, s, t);
             maybe_seeds.push_back(std::move(merged));
             maybe_xy_num_seek.insert(std::move(seek));

@@ -53,6 +53,7 @@ public:
 
     void RemoveAll();
     int AddSeed(const TPacket& p_seed);
+    int AddSeed(TPacket&& p_seed);
     // Builds the library from `parts`, `sheets`, `p_max_x` and `p_max_y`.
     void GenAllSeeds();
     // The first step of GenAllSeeds: empties the library down to the empty seed and queues the
@@ -74,7 +75,8 @@ private:
     void PushBasicBlocks(int part_id);
     void PushProfileRows(const T2DStock& part);
     void PushRectBlocks(const T2DStock& part);
-    void PushIfFits(TPacket& block);
+    void PushIfFits(const TPacket& block);
+    void PushIfFits(TPacket&& block);
     void TakeSimpleCandidates(bool rows_and_columns_too);
     void GrowSeeds();
     void TryStacking(const TPacket& s, bool by_width, double tolerance);

@@ -37,7 +37,8 @@ JobLists::JobLists(UserInterface& ui)
       StringGridOffcutRack(ListKind::lkOffcutRack, kRackRows, offcut_col::kCount),
       StringGridParts(ListKind::lkParts, kListRows, part_col::kCount),
       StringGridAnyShape(ListKind::lkProfiles, kListRows, profile_col::kCount),
-      StringGridPartRack(ListKind::lkPartRack, kRackRows, part_rack_col::kCount), ui_(ui) {
+      StringGridPartRack(ListKind::lkPartRack, kRackRows, part_rack_col::kCount),
+      Profiles(StringGridAnyShape, ui), ui_(ui) {
     RefreshHeaders();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/profile_list.h"
 #include "app/result_use.h"
 #include "app/user_interface.h"
 #include "files/text_grid.h"
@@ -53,6 +54,9 @@ public:
     JobList StringGridParts;
     JobList StringGridAnyShape;
     JobList StringGridPartRack;
+    // The profile list's own operations and data (its panel lists, the editor, the DXF import);
+    // its rows are StringGridAnyShape.
+    ProfileList Profiles;
 
     // Header-click sorting: the column sorted last (-1 before any) and the direction.
     int m_SheetsSortIndex = -1;
@@ -94,8 +98,8 @@ public:
 
     // "Delete This Record", "Delete All Records", "Delete Empty" (list_delete.cpp). In the racks
     // the first two empty the slot(s) and keep the slot numbers; "Delete Empty" is for the raw
-    // panel and part lists. The profile list's buttons also change the profile register and are
-    // not handled here.
+    // panel and part lists. In the profile list the first two are Profiles.AnyShapeDelete and
+    // AnyShapeDeleteAll, which also change the profile register.
     void DeleteThisRecord(ListKind kind);
     void DeleteAllRecords(ListKind kind);
     void DeleteEmpty(ListKind kind);
@@ -133,7 +137,7 @@ public:
     bool ReadPartsTXTFile(const std::string& filename);
 
     // The list buttons once the user confirmed a dialog (list_dialogs.cpp): the remembered folder
-    // becomes the chosen file's, then the command runs. Profiles are not handled here.
+    // becomes the chosen file's, then the command runs (profiles through `Profiles`).
     void LoadChosenFile(ListKind kind, const std::string& chosen);
     void AppendChosenFile(ListKind kind, const std::string& chosen);
     bool SaveAsChosenFile(ListKind kind, const std::string& chosen);

@@ -25,12 +25,13 @@ void DumpRack(std::string& reasons, const JobList& list, RackKind kind,
 
 } // namespace
 
-std::string WriteListDumps(const JobLists& lists, const std::filesystem::path& program_folder) {
+std::string WriteListDumps(JobLists& lists, const std::filesystem::path& program_folder) {
     std::string reasons;
     Collect(reasons, WriteFileAtomically(DumpListFile(ListKind::lkSheets, program_folder),
                                          SheetsFileText(lists.StringGridSheets.cells)));
     Collect(reasons, WriteFileAtomically(DumpListFile(ListKind::lkParts, program_folder),
                                          PartsFileText(lists.StringGridParts.cells)));
+    Collect(reasons, lists.Profiles.WriteDump(DumpListFile(ListKind::lkProfiles, program_folder)));
     DumpRack(reasons, lists.StringGridOffcutRack, RackKind::rkOffcut,
              DumpListFile(ListKind::lkOffcutRack, program_folder));
     DumpRack(reasons, lists.StringGridPartRack, RackKind::rkPart,

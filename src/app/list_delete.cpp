@@ -56,6 +56,7 @@ void JobLists::DeleteThisRecord(ListKind kind) {
         DeleteRow(list, list.row);
         KeepCursorInside(list);
     } else {
+        Profiles.AnyShapeDelete();
         return;
     }
     RecomputeTotal(kind);
@@ -70,6 +71,7 @@ void JobLists::DeleteAllRecords(ListKind kind) {
     } else if (kind == ListKind::lkSheets || kind == ListKind::lkParts) {
         list.cells.ClearRecords();
     } else {
+        Profiles.AnyShapeDeleteAll();
         return;
     }
     RecomputeTotal(kind);

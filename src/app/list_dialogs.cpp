@@ -30,6 +30,15 @@ std::string FolderOf(const std::string& file) {
 
 } // namespace
 
+ListDialogSetup DXFImportDialog(const std::string& folder) {
+    ListDialogSetup setup;
+    setup.title = Captions().Text("MSG_OPEN_FILE_TITLE", "open a file");
+    setup.default_extension = "dxf";
+    setup.filter = setup.title + "(*.dxf)|*.dxf";
+    setup.initial_folder = folder;
+    return setup;
+}
+
 ListDialogSetup ListDialogFor(const JobList& list, ListDialog dialog) {
     ListDialogSetup setup;
     setup.title = dialog == ListDialog::ldSaveAs
@@ -57,6 +66,7 @@ void JobLists::LoadChosenFile(ListKind kind, const std::string& chosen) {
         ReadPartRackFromFile(chosen);
         break;
     case ListKind::lkProfiles:
+        Profiles.LoadChosenFile(chosen);
         break;
     }
 }
@@ -84,7 +94,7 @@ bool JobLists::SaveAsChosenFile(ListKind kind, const std::string& chosen) {
     case ListKind::lkPartRack:
         return WritePartRackToFile(chosen, list.cells.RowCount() - 1, true);
     case ListKind::lkProfiles:
-        return false;
+        return Profiles.SaveAsChosenFile(chosen);
     }
     return false;
 }
@@ -104,7 +114,7 @@ bool JobLists::SaveList(ListKind kind) {
     case ListKind::lkPartRack:
         return WritePartRackToFile(list.file_name, list.cells.RowCount() - 1, false);
     case ListKind::lkProfiles:
-        return false;
+        return Profiles.AnyShapeSave();
     }
     return false;
 }

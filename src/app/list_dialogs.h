@@ -20,5 +20,7 @@ struct ListDialogSetup {
 
 // Raw panels and parts have Load, Append and Save As; the racks Load and Save As.
 ListDialogSetup ListDialogFor(const JobList& list, ListDialog dialog);
+// "Import DXF" of the profile editor, starting in the remembered DXF folder.
+ListDialogSetup DXFImportDialog(const std::string& folder);
 
 } // namespace kerfline

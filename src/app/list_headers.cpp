@@ -68,6 +68,7 @@ void JobLists::RefreshHeaders() {
             cells.SetCell(0, col, headers[static_cast<size_t>(col)]);
         }
     }
+    Profiles.RefreshHeaders();
 }
 
 } // namespace kerfline

@@ -103,7 +103,7 @@ void LoadListAtStartUp(JobLists& lists, ListKind kind, const ListFileNames& name
         lists.ReadPartRackFromFile(file);
         break;
     case ListKind::lkProfiles:
-        lists.StringGridAnyShape.file_name = file;
+        lists.Profiles.ReadAnyShapeFile(file);
         break;
     }
 }

@@ -38,9 +38,9 @@ void ApplyRememberedFolders(JobLists& lists, const ListFileNames& names,
 // The file a list is loaded from at start-up: its remembered name, else its default file.
 std::string StartUpFileName(ListKind kind, const ListFileNames& names,
                             const std::filesystem::path& program_folder);
-// Loads one list at start-up from StartUpFileName. A missing raw panel or part file leaves an
-// empty list named after it; a rack whose file is missing keeps its empty name. The profile list
-// only takes its name here: its file is read by the profile page.
+// Loads one list at start-up from StartUpFileName. A missing raw panel, part or profile file leaves
+// an empty list named after it; a rack whose file is missing keeps its empty name; an unreadable
+// profile file is reported and leaves the profile list empty and unnamed.
 void LoadListAtStartUp(JobLists& lists, ListKind kind, const ListFileNames& names,
                        const std::filesystem::path& program_folder);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/outline.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +14,8 @@ namespace kerfline {
 // A registered profile as the layout engine sees it: an envelope trapezium whose top edge runs
 // from x = 0 to TB (then a gap TR) and whose bottom edge runs from BL to BL + BB (then a gap BR),
 // height H, with W = TB + TR = BL + BB + BR. The real outline is CL narrower on the left and CR
-// on the right. The outlines themselves are held by the shape generators.
+// on the right. The outline is held in four orientations (index = the piece's quarter-turn
+// variant): 0 as made, 1 turned, 2 half-turned, 3 turned then half-turned.
 class TTrapezium {
 public:
     std::string p_lab;
@@ -27,6 +31,9 @@ public:
     bool IsDXFFile = false;
     std::string profile_name;
     std::string para1 = "-1", para2 = "-1", para3 = "-1", para4 = "-1", para5 = "-1", para6 = "-1";
+    std::array<TExtPolyline, 4> p_trapePoint;        // the envelope as an outline
+    std::array<TExtPolyline, 4> p_profile_array;     // drawing and DXF output
+    std::array<TExtPolyline, 4> p_cut_profile_array; // G-code output
 
     int32_t TB() const { return p_TB; }
     int32_t TR() const { return p_TR; }
@@ -41,6 +48,18 @@ public:
     void set_CR(int32_t value) { p_CR = value; }
 
     void Copy(const TTrapezium& m_trapezium) { *this = m_trapezium; }
+
+    // Stores label, id, envelope and flag and builds the twelve outlines. CL and CR must be set
+    // first: each outline's box is (TB + TR - CL - CR) x H.
+    void SetTrapezium(bool m_IsDXFFile, std::string_view m_lab, int32_t m_id,
+                      const TExtPolyline& m_profile, const TExtPolyline& m_cut_profile,
+                      int32_t m_lTB, int32_t m_lTR, int32_t m_lBL, int32_t m_lBB, int32_t m_lBR,
+                      int32_t m_lH);
+
+    // Variant `m_index` (taken modulo 4) of the drawing, cutting and envelope outlines.
+    const TExtPolyline& GetProfile(int m_index) const;
+    const TExtPolyline& GetCutProfile(int m_index) const;
+    const TExtPolyline& GetClickProfile(int m_index) const;
 };
 
 // The program's register of profiles, keyed by label (exact, case-sensitive), in order of

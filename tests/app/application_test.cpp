@@ -50,8 +50,8 @@ TEST_F(ApplicationTest, AnEmptyFolderStartsFromDefaultsAndIsFilledAtShutdown) {
     EXPECT_TRUE(ui_.warnings.empty());
     // Racks without a file keep no name and are not written.
     EXPECT_EQ(FilesIn(folder_.path()),
-              (std::vector<std::string>{"default.edg", "default.opt", "default.prt", "default.sht",
-                                        "default.typ"}));
+              (std::vector<std::string>{"default.apt", "default.edg", "default.opt", "default.prt",
+                                        "default.sht", "default.typ"}));
 }
 
 TEST_F(ApplicationTest, ListsOptionsAndRememberedFilesSurviveARestart) {

@@ -90,7 +90,8 @@ TEST_F(ListNamesTest, TheSnapshotWritesEveryListAndChangesNoName) {
     lists.StringGridOffcutRack.file_name = "mine.rck";
     EXPECT_EQ(WriteListDumps(lists, folder.path()), "");
     EXPECT_EQ(folder.Names(),
-              (std::vector<std::string>{"dump.prk", "dump.prt", "dump.rck", "dump.sht"}));
+              (std::vector<std::string>{"dump.apt", "dump.prk", "dump.prt", "dump.rck",
+                                        "dump.sht"}));
     EXPECT_EQ(lists.StringGridSheets.file_name, "mine.sht");
     EXPECT_EQ(lists.StringGridOffcutRack.file_name, "mine.rck");
 

@@ -89,9 +89,8 @@ TEST_F(ListNamesTest, TheSnapshotWritesEveryListAndChangesNoName) {
     lists.StringGridSheets.file_name = "mine.sht";
     lists.StringGridOffcutRack.file_name = "mine.rck";
     EXPECT_EQ(WriteListDumps(lists, folder.path()), "");
-    EXPECT_EQ(folder.Names(),
-              (std::vector<std::string>{"dump.apt", "dump.prk", "dump.prt", "dump.rck",
-                                        "dump.sht"}));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dump.apt", "dump.prk", "dump.prt",
+                                                        "dump.rck", "dump.sht"}));
     EXPECT_EQ(lists.StringGridSheets.file_name, "mine.sht");
     EXPECT_EQ(lists.StringGridOffcutRack.file_name, "mine.rck");
 

@@ -1,16 +1,48 @@
-#include <cstdio>
-#include <cstring>
+#include "app/application.h"
+#include "app/batch_mode.h"
+#include "app/program_folder.h"
 
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Kerfline 2D %s\n", KERFLINE_VERSION);
-            return 0;
-        }
-    }
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void PrintUsage() {
     std::printf("Kerfline 2D %s - plans how parts are cut from stock sheets of glass, board and\n"
                 "similar material.\n\n"
-                "usage: kerfline [--version] [--help]\n",
+                "usage: kerfline [--version] [--help]\n"
+                "       kerfline -sht:FILE -prt:FILE [-option:FILE] -auto:yes -hide:yes\n"
+                "                [-report:BASE] [-dxf:BASE] [-gcode:BASE] [-update:yes]\n"
+                "                [-ex_sheet:FILE] [-ex_part:FILE] [-departsize:SIZE]\n"
+                "                [-measure:UNIT] [-sheet:TEXTFILE] [-part:TEXTFILE]\n",
                 KERFLINE_VERSION);
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> params(argv + 1, argv + argc);
+    if (params.empty() || params[0] == "--help") {
+        PrintUsage();
+        return 0;
+    }
+    if (params[0] == "--version") {
+        std::printf("Kerfline 2D %s\n", KERFLINE_VERSION);
+        return 0;
+    }
+    const kerfline::BatchParse parse = kerfline::ParseBatchSwitches(params);
+    if (!parse.error.empty()) {
+        std::cerr << parse.error << '\n';
+        return 2;
+    }
+    const kerfline::ProgramFolder folder = kerfline::ResolveProgramFolder();
+    if (!folder.error.empty()) {
+        std::cerr << folder.error << '\n';
+    }
+    kerfline::StreamInterface ui(std::cerr);
+    kerfline::Application app(ui, folder.folder);
+    app.StartUp();
+    return kerfline::RunBatchMode(app, parse.switches, std::cout);
 }

@@ -55,11 +55,16 @@ bool FitsSheet(const T2DStock& part, const T2DStock& sheet) {
 JobRunner::JobRunner(Application& app, JobEvents& events) : app_(app), events_(events) {
     main_.SetProgress(events_);
     relayout_.SetProgress(events_);
+    // Deleting or reloading profiles makes the result stale: the profile list discards it.
+    app_.lists.Profiles.current_result = &main_;
 }
 
 JobRunner::~JobRunner() {
     if (worker_.joinable()) {
         worker_.join();
+    }
+    if (app_.lists.Profiles.current_result == &main_) {
+        app_.lists.Profiles.current_result = nullptr;
     }
 }
 

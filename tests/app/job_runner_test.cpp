@@ -411,6 +411,19 @@ TEST_F(JobRunnerTest, ProfilePartsAreCutWithoutAnyRectangularPart) {
     EXPECT_TRUE(fs::exists(folder_ / "dump.apt"));
 }
 
+TEST_F(JobRunnerTest, DeletingTheProfilesDiscardsTheResult) {
+    ProfileList& profiles = app_.lists.Profiles;
+    ASSERT_EQ(AddStandardProfilePart(profiles.parts, "Tri", "", "Triangle1", {"300", "400", "500"},
+                                     1, 1, "Glass", true),
+              "");
+    profiles.ShowAnyShapeList();
+    Sheet(1, {"S1", "Glass", "1000", "1000", "5", "1"});
+    Part(1, {"P1", "Glass", "500", "500", "R", "1", "1", "R", "", ""});
+    ASSERT_TRUE(RunJob()) << runner_.JobErrorText();
+    profiles.AnyShapeDeleteAll();
+    EXPECT_FALSE(runner_.HasResult());
+}
+
 TEST_F(JobRunnerTest, ABadProfileCellStopsTheJobAtThatCell) {
     ProfileList& profiles = app_.lists.Profiles;
     ASSERT_EQ(AddStandardProfilePart(profiles.parts, "Tri", "", "Triangle1", {"300", "400", "500"},

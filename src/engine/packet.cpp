@@ -63,6 +63,7 @@ void TPacket::Copy(const TPacket& p_packet) {
     if (this == &p_packet) {
         return;
     }
+    count_key_.clear();
     p_old_available_rects.RemoveAll();
     T2DStock::Copy(p_packet);
     ReplaceContents(numbers, p_packet.numbers);
@@ -76,6 +77,7 @@ void TPacket::RemoveAll() {
     for (T2DStock& entry : numbers) {
         entry.p_number = 0;
     }
+    count_key_.clear();
     availRemoveAll();
     used_parts.RemoveAll();
     p_old_available_rects.RemoveAll();
@@ -84,6 +86,7 @@ void TPacket::RemoveAll() {
 void TPacket::AddPanel(const T2DStock& p_panel) {
     // Count first: a panel of an unknown part type is refused before anything changes.
     numbers.PlusNumberAt(p_panel);
+    count_key_.clear();
     used_parts.AddPanel(p_panel);
     CutAvailableRects(used_parts.items().back());
 }
@@ -95,6 +98,7 @@ void TPacket::AddOffcutPanel(const T2DStock& p_panel) {
 
 void TPacket::AddPanelNoAvail(const T2DStock& p_panel) {
     numbers.PlusNumberAt(p_panel);
+    count_key_.clear();
     used_parts.AddPanel(p_panel);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kerfline {
 
@@ -101,7 +102,15 @@ public:
     void AddAvailableRect(const T2DStock& p_panel);
 
 private:
+    friend class TSchemes;
+
     const T2DStock& AvailableRect(int m_index) const;
+
+    // The counts of `numbers` as a plain array, kept by a scheme set for the layouts it stores: its
+    // domination test reads them for every layout offered, and reading them from the count
+    // vector's panel records costs a cache line per part type. Every change of the counts made
+    // here empties it; the scheme set makes it anew when its length does not match.
+    std::vector<int32_t> count_key_;
 };
 
 } // namespace kerfline

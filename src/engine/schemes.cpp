@@ -47,25 +47,21 @@ bool IsPrefixedOffcut(const std::string& label, const std::string& prefix) {
 // as soon as neither can contain the other (the candidate sets of a search are long).
 enum class CountRelation { Equal, OfferedInside, StoredInside, Neither };
 
-CountRelation Relate(const TPanels& offered, const TPanels& stored) {
-    if (offered.Count() != stored.Count()) {
-        // Not count vectors of one job; answer as the three comparisons would.
-        if (stored.IsEqual(offered)) {
-            return CountRelation::Equal;
-        }
-        if (offered.IsInclude(stored)) {
-            return CountRelation::OfferedInside;
-        }
-        return stored.IsInclude(offered) ? CountRelation::StoredInside : CountRelation::Neither;
+std::vector<int32_t> CountKey(const TPanels& numbers) {
+    std::vector<int32_t> key(static_cast<size_t>(numbers.Count()));
+    for (int i = 0; i < numbers.Count(); ++i) {
+        key[static_cast<size_t>(i)] = numbers[i].p_number;
     }
+    return key;
+}
+
+CountRelation Relate(const std::vector<int32_t>& offered, const std::vector<int32_t>& stored) {
     bool offered_inside = true;
     bool stored_inside = true;
-    for (int i = 0; i < offered.Count(); ++i) {
-        const int32_t o = offered[i].p_number;
-        const int32_t s = stored[i].p_number;
-        if (o > s) {
+    for (size_t i = 0; i < offered.size(); ++i) {
+        if (offered[i] > stored[i]) {
             offered_inside = false;
-        } else if (o < s) {
+        } else if (offered[i] < stored[i]) {
             stored_inside = false;
         }
         if (!offered_inside && !stored_inside) {
@@ -76,6 +72,17 @@ CountRelation Relate(const TPanels& offered, const TPanels& stored) {
         return CountRelation::Equal;
     }
     return offered_inside ? CountRelation::OfferedInside : CountRelation::StoredInside;
+}
+
+// Count vectors of different lengths are not of one job; answer as the three comparisons would.
+CountRelation RelateUnequalLengths(const TPanels& offered, const TPanels& stored) {
+    if (stored.IsEqual(offered)) {
+        return CountRelation::Equal;
+    }
+    if (offered.IsInclude(stored)) {
+        return CountRelation::OfferedInside;
+    }
+    return stored.IsInclude(offered) ? CountRelation::StoredInside : CountRelation::Neither;
 }
 
 } // namespace
@@ -112,11 +119,13 @@ bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int /*m_nLevel*/
         return false;
     }
     const TPanels& offered = p_scheme.numbers;
+    const std::vector<int32_t> offered_key = CountKey(offered);
     bool replaced = false;
     // Visited from the last to the first.
     for (int i = Count() - 1;; --i) {
         if (schemes.empty()) {
             schemes.emplace_back(p_scheme);
+            schemes.back().count_key_ = offered_key;
             return true;
         }
         if (i < 0) {
@@ -126,10 +135,16 @@ bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int /*m_nLevel*/
         if (stored.p_id != p_scheme.p_id) {
             continue;
         }
-        const CountRelation relation = Relate(offered, stored.numbers);
+        if (stored.count_key_.size() != static_cast<size_t>(stored.numbers.Count())) {
+            stored.count_key_ = CountKey(stored.numbers);
+        }
+        const CountRelation relation = offered.Count() == stored.numbers.Count()
+                                           ? Relate(offered_key, stored.count_key_)
+                                           : RelateUnequalLengths(offered, stored.numbers);
         if (relation == CountRelation::Equal) {
             if (bFreeSpaceTieBreak && OfferedWinsTie(p_scheme, stored)) {
                 stored.Copy(p_scheme);
+                stored.count_key_ = offered_key;
                 return true;
             }
             return replaced;
@@ -144,6 +159,7 @@ bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int /*m_nLevel*/
             // The first dominated layout takes the offered one's place; the others go.
             if (!replaced) {
                 stored.Copy(p_scheme);
+                stored.count_key_ = offered_key;
                 replaced = true;
             } else {
                 schemes.erase(schemes.begin() + i);
@@ -152,6 +168,7 @@ bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int /*m_nLevel*/
     }
     if (!replaced) {
         schemes.emplace_back(p_scheme);
+        schemes.back().count_key_ = offered_key;
     }
     return true;
 }

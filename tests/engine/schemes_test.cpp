@@ -165,6 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
                        {"s0", "s1"}}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(SchemesTest, AStoredLayoutChangedAfterwardsIsComparedByItsNewCounts) {
+    TSchemes set;
+    ASSERT_TRUE(set.AddScheme(Scheme({1, 0}, "stored"), false, 0, false));
+    set[0].AddPanelNoAvail(Panel(500, 0, 10, 10, 1)); // now (1, 1)
+    // Equal to the stored layout as it is now: refused. (Compared with the counts it was stored
+    // with, (1, 0), the offer would dominate it and take its place.)
+    EXPECT_FALSE(set.AddScheme(Scheme({1, 1}, "offered"), false, 0, false));
+    EXPECT_EQ(Labels(set), (std::vector<std::string>{"stored"}));
+    set[0].RemoveAll(); // (0, 0)
+    EXPECT_TRUE(set.AddScheme(Scheme({1, 1}, "larger"), false, 0, false));
+    EXPECT_EQ(Labels(set), (std::vector<std::string>{"larger"}));
+}
+
 TEST_F(SchemesTest, LayoutsOfDifferentSheetTypesDoNotAffectEachOther) {
     TSchemes set;
     EXPECT_TRUE(set.AddScheme(Scheme({2, 1}, "a", 0), false, 0, false));

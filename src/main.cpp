@@ -1,8 +1,11 @@
 #include "app/application.h"
 #include "app/batch_mode.h"
 #include "app/program_folder.h"
+#include "ui/main_window.h"
 
+#include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,10 +23,36 @@ void PrintUsage() {
                 KERFLINE_VERSION);
 }
 
+// The window needs somewhere to show itself; without one the program prints its usage.
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+int RunWindow(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    const kerfline::ProgramFolder folder = kerfline::ResolveProgramFolder();
+    if (!folder.error.empty()) {
+        std::cerr << folder.error << '\n';
+    }
+    kerfline::ui::MainWindow window(folder.folder);
+    window.StartUp();
+    window.show();
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> params(argv + 1, argv + argc);
+    if (params.empty() && HasDisplay()) {
+        return RunWindow(argc, argv);
+    }
     if (params.empty() || params[0] == "--help") {
         PrintUsage();
         return 0;

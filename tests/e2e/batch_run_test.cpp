@@ -89,10 +89,13 @@ protected:
         }
     }
 
-    // Runs the program in the test's folder.
+    // Runs the program in the test's folder, without a display: without switches it would
+    // otherwise open its window.
     RunResult Run(const std::string& params) const {
-        const std::string command = "cd '" + folder_.string() + "' && ./bin/kerfline " + params +
-                                    " >stdout.txt 2>stderr.txt";
+        const std::string command = "cd '" + folder_.string() +
+                                    "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+                                    "./bin/kerfline " +
+                                    params + " >stdout.txt 2>stderr.txt";
         const int status = std::system(command.c_str());
         RunResult result;
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../files/scratch_folder.h"
 #include "core/captions.h"
 #include "core/job_options.h"
 #include "core/number_text.h"
@@ -93,34 +94,7 @@ inline std::filesystem::path TestData(const std::string& name) {
     return std::filesystem::path(KERFLINE_TEST_DATA) / name;
 }
 
-// An empty folder for one test, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "kerfline_output_" + std::to_string(::getpid()) + "_" +
-                           info->test_suite_name() + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using ScratchFolder = test::ScratchFolder;
 
 // What ezdxf (Debian's python3-ezdxf, run by Debian's own Python) finds in a DXF file.
 struct DxfReading {

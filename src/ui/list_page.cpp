@@ -101,6 +101,9 @@ ListPage::ListPage(JobLists& lists, ListKind kind, QWidget* parent)
     add_button("ButtonSaveAs", tr("Save As"), &ListPage::SaveAs);
     add_button("ButtonDeleteThisRecord", tr("Delete This Record"), &ListPage::DeleteThisRecord);
     add_button("ButtonDeleteAllRecords", tr("Delete All Records"), &ListPage::DeleteAllRecords);
+    if (Grows(kind_)) {
+        add_button("ButtonDeleteEmpty", tr("Delete Empty"), &ListPage::DeleteEmpty);
+    }
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
@@ -239,6 +242,11 @@ void ListPage::DeleteThisRecord() {
 
 void ListPage::DeleteAllRecords() {
     lists_.DeleteAllRecords(kind_);
+    Refresh();
+}
+
+void ListPage::DeleteEmpty() {
+    lists_.DeleteEmpty(kind_);
     Refresh();
 }
 

@@ -63,6 +63,7 @@ private:
     void SaveAs();
     void DeleteThisRecord();
     void DeleteAllRecords();
+    void DeleteEmpty();
 
     JobLists& lists_;
     ListKind kind_;

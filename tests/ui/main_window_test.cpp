@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -130,6 +131,23 @@ TEST_F(MainWindowTest, ClickingAnEmptyCellCopiesTheCellAbove) {
     QTest::mouseClick(page->view()->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(window_.app().lists.StringGridSheets.cells.Cell(2, 1), "Glass");
     EXPECT_EQ(page->model()->data(below, Qt::DisplayRole).toString(), "Glass");
+}
+
+TEST_F(MainWindowTest, DeleteEmptyDropsTheRecordsWithoutAQuantity) {
+    // label, type, length, width, quantity
+    SetRow(ListKind::lkSheets, 1, {"none", "Glass", "100", "100", ""});
+    SetRow(ListKind::lkSheets, 2, {"zero", "Glass", "100", "100", "0"});
+    SetRow(ListKind::lkSheets, 3, {"padded", "Glass", "100", "100", "00"});
+    SetRow(ListKind::lkSheets, 4, {"three", "Glass", "100", "100", "3"});
+    ListPage* page = Page(ListKind::lkSheets);
+    auto* button = page->findChild<QPushButton*>("ButtonDeleteEmpty");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    const TextGrid& cells = window_.app().lists.StringGridSheets.cells;
+    EXPECT_EQ(cells.Cell(1, 0), "padded");
+    EXPECT_EQ(cells.Cell(2, 0), "three");
+    EXPECT_EQ(page->model()->data(page->model()->index(1, 0), Qt::DisplayRole).toString(), "three");
+    EXPECT_EQ(Page(ListKind::lkOffcutRack)->findChild<QPushButton*>("ButtonDeleteEmpty"), nullptr);
 }
 
 TEST_F(MainWindowTest, ABadCellIsWarnedAboutWithItsPageAndCellSelected) {

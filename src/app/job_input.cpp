@@ -2,6 +2,7 @@
 
 #include "app/cell_values.h"
 #include "app/edge_types.h"
+#include "app/list_messages.h"
 #include "app/material_types.h"
 #include "app/rack_stock.h"
 #include "core/captions.h"
@@ -16,24 +17,8 @@ namespace kerfline {
 
 namespace {
 
-constexpr std::string_view kCantBeEmpty = "the field can not be empty";
-constexpr std::string_view kInvalid = "the data of field is invalid";
-
-struct Message {
-    std::string_view key;
-    std::string_view default_text;
-};
-
-constexpr Message kSheetLabel{"MSG_SHEET_LABEL_CANT_BE_EMPTY", kCantBeEmpty};
-constexpr Message kSheetLength{"MSG_SHEET_LENGTH_FORMAT_INVALID", kInvalid};
-constexpr Message kSheetWidth{"MSG_SHEET_WIDTH_FORMAT_INVALID", kInvalid};
-constexpr Message kSheetQty{"MSG_SHEET_QTY_FORMAT_INVALID", kInvalid};
-constexpr Message kSheetCost{"MSG_SHEET_COST_FORMAT_INVALID", kInvalid};
-constexpr Message kSheetPriority{"MSG_SHEET_PRIORITY_FORMAT_INVALID", kInvalid};
-constexpr Message kPartLabel{"MSG_PART_LABEL_CANT_BE_EMPTY", kCantBeEmpty};
-constexpr Message kPartLength{"MSG_PART_LENGTH_FORMAT_INVALID", kInvalid};
-constexpr Message kPartWidth{"MSG_PART_WIDTH_FORMAT_INVALID", kInvalid};
-constexpr Message kPartQty{"MSG_PART_QTY_FORMAT_INVALID", kInvalid};
+using Message = ListMessage;
+using namespace list_messages;
 
 // The raw panel list puts its message before the bracketed error; the part list and the rack
 // after it.

@@ -1,5 +1,6 @@
 #include "app/cell_values.h"
 #include "app/job_lists.h"
+#include "app/list_messages.h"
 #include "core/job_options.h"
 #include "core/measure.h"
 #include "files/list_columns.h"
@@ -13,19 +14,8 @@ namespace kerfline {
 
 namespace {
 
-struct Message {
-    std::string_view key;
-    std::string_view default_text;
-};
-
-constexpr std::string_view kInvalid = "the data of field is invalid";
-constexpr Message kSheetLength{"MSG_SHEET_LENGTH_FORMAT_INVALID", kInvalid};
-constexpr Message kSheetWidth{"MSG_SHEET_WIDTH_FORMAT_INVALID", kInvalid};
-constexpr Message kSheetQty{"MSG_SHEET_QTY_FORMAT_INVALID", kInvalid};
-constexpr Message kSheetCost{"MSG_SHEET_COST_FORMAT_INVALID", kInvalid};
-constexpr Message kPartLength{"MSG_PART_LENGTH_FORMAT_INVALID", kInvalid};
-constexpr Message kPartWidth{"MSG_PART_WIDTH_FORMAT_INVALID", kInvalid};
-constexpr Message kPartQty{"MSG_PART_QTY_FORMAT_INVALID", kInvalid};
+using Message = ListMessage;
+using namespace list_messages;
 
 // The cell that stopped a total, with the warning text.
 struct BadCell {

@@ -17,21 +17,13 @@ using testing::Layout;
 using testing::OutputTest;
 using testing::Piece;
 
-TExtLine L(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    return {{x1, y1}, {x2, y2}, 0};
-}
+using testing::L;
 
 class SequenceTest : public OutputTest {
 protected:
     std::vector<TExtLine> Sequence(const std::vector<TExtLine>& lines, int32_t maxX = 1000,
                                    int32_t maxY = 500) {
-        engine.RemoveAll();
-        engine.SetMaxX(maxX);
-        engine.SetMaxY(maxY);
-        for (const TExtLine& line : lines) {
-            engine.AddLine(line.pt1, line.pt2, 0);
-        }
-        engine.Merge();
+        testing::MergeOnSheet(engine, lines, maxX, maxY);
         engine.GenCutSeqence();
         return engine.Lines();
     }

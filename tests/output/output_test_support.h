@@ -160,4 +160,21 @@ inline DxfReading ReadWithEzdxf(const std::filesystem::path& file) {
     return reading;
 }
 
+// A cut line from (x1, y1) to (x2, y2).
+inline TExtLine L(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return {{x1, y1}, {x2, y2}, 0};
+}
+
+// Gives the engine these lines on a sheet of maxX x maxY and merges them.
+inline void MergeOnSheet(TMergeLine& engine, const std::vector<TExtLine>& lines, int32_t maxX,
+                         int32_t maxY) {
+    engine.RemoveAll();
+    engine.SetMaxX(maxX);
+    engine.SetMaxY(maxY);
+    for (const TExtLine& line : lines) {
+        engine.AddLine(line.pt1, line.pt2, 0);
+    }
+    engine.Merge();
+}
+
 } // namespace kerfline::testing

@@ -73,4 +73,16 @@ void JobListModel::CellChanged(int grid_row, int col) {
     }
 }
 
+void JobListModel::RowsAppended(int old_rows) {
+    const int rows = rowCount();
+    if (rows > old_rows) {
+        beginInsertRows(QModelIndex(), old_rows, rows - 1);
+        endInsertRows();
+    }
+}
+
+void JobListModel::HeadersChanged() {
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 } // namespace kerfline::ui

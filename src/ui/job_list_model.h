@@ -25,6 +25,10 @@ public:
     void Reload();
     // One grid cell changed behind the model's back.
     void CellChanged(int grid_row, int col);
+    // The list grew at its end from `old_rows` model rows; the rows before stay as they are.
+    void RowsAppended(int old_rows);
+    // The headers follow the captions again.
+    void HeadersChanged();
 
     JobList& list() { return list_; }
 

@@ -1,10 +1,19 @@
 #include "ui/list_page.h"
 
+#include "app/caption_set.h"
+#include "app/list_preview.h"
+#include "app/rack_reset.h"
+#include "ui/row_preview_box.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -47,6 +56,46 @@ bool Grows(ListKind kind) {
     return kind == ListKind::lkSheets || kind == ListKind::lkParts;
 }
 
+bool IsRack(ListKind kind) {
+    return kind == ListKind::lkOffcutRack || kind == ListKind::lkPartRack;
+}
+
+QLabel* CaptionedLabel(const char* name, const char* key, QWidget* parent) {
+    auto* label = new QLabel(QString::fromStdString(CaptionText(key)), parent);
+    label->setObjectName(name);
+    label->setToolTip(QString::fromStdString(CaptionHint(key)));
+    return label;
+}
+
+QPushButton* CaptionedButton(const char* name, const char* key, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromStdString(CaptionText(key)), parent);
+    button->setObjectName(name);
+    button->setToolTip(QString::fromStdString(CaptionHint(key)));
+    return button;
+}
+
+// The "Reset" dialog of a rack: the slot count, "Confirm" and "Cancel".
+std::optional<std::string> AskSlotQty(QWidget* parent, const std::string& text) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QString::fromStdString(CaptionText("Reset Rack Button")));
+    dialog.setToolTip(QString::fromStdString(CaptionHint("Reset Rack Button")));
+    auto* form = new QFormLayout(&dialog);
+    auto* edit = new QLineEdit(QString::fromStdString(text), &dialog);
+    form->addRow(QString::fromStdString(CaptionText("Slot Qty Caption")), edit);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QString::fromStdString(CaptionText("Confirm Data Caption")),
+                       QDialogButtonBox::AcceptRole);
+    buttons->addButton(QString::fromStdString(CaptionText("Cancel Data Caption")),
+                       QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return edit->text().toStdString();
+}
+
 } // namespace
 
 void GridView::keyPressEvent(QKeyEvent* event) {
@@ -55,6 +104,9 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         emit enterPressed();
         return;
+    }
+    if (!event->text().isEmpty()) {
+        emit keyTyped();
     }
     QTableView::keyPressEvent(event);
 }
@@ -68,59 +120,95 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     }
 }
 
-ListPage::ListPage(JobLists& lists, ListKind kind, QWidget* parent)
+ListPage::ListPage(JobLists& lists, ListKind kind, const PickerSources& sources, QWidget* parent)
     : QWidget(parent), lists_(lists), kind_(kind) {
     choose_file = [this](ListDialog dialog, const ListDialogSetup& setup) {
         return ChooseWithDialog(this, dialog, setup);
     };
+    ask_slot_qty = [this](const std::string& text) { return AskSlotQty(this, text); };
     model_ = new JobListModel(list(), this);
+    pickers_ = new PickerDelegate(list(), sources, this);
     view_ = new GridView(this);
     view_->setModel(model_);
+    view_->setItemDelegate(pickers_);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::DoubleClicked);
     view_->horizontalHeader()->setSectionsClickable(true);
-    file_name_ = new QLabel(this);
+
+    // File name and totals: a caption beside a read-only box each.
+    auto* top = new QHBoxLayout;
+    const auto add_box = [&](const char* name, const char* key, bool wide) {
+        top->addWidget(CaptionedLabel(name, key, this));
+        auto* box = new QLineEdit(this);
+        box->setReadOnly(true);
+        if (!wide) {
+            box->setMaximumWidth(110);
+        }
+        top->addWidget(box, wide ? 1 : 0);
+        return box;
+    };
+    file_name_ = add_box("LabelFileName_Sheets", "Opened File Caption", true);
     file_name_->setObjectName("FileName");
-    totals_ = new QLabel(this);
-    totals_->setObjectName("Totals");
+    if (kind_ != ListKind::lkProfiles) {
+        total_edits_[0] = add_box("LabelTotalArea_Sheets", "Total Area Caption", false);
+        total_edits_[1] = add_box("LabelQty_Sheets", "Total Qty Caption", false);
+        total_edits_[0]->setObjectName("TotalArea");
+        total_edits_[1]->setObjectName("TotalQty");
+    }
+    if (kind_ == ListKind::lkSheets || kind_ == ListKind::lkOffcutRack) {
+        total_edits_[2] = add_box("LabelCost_Sheets", "Total Cost Caption", false);
+        total_edits_[2]->setObjectName("TotalCost");
+    }
 
     auto* buttons = new QHBoxLayout;
-    const auto add_button = [&](const char* name, const QString& text, void (ListPage::*slot)()) {
-        auto* button = new QPushButton(text, this);
-        button->setObjectName(name);
+    const auto add_button = [&](const char* name, const char* key, void (ListPage::*slot)()) {
+        auto* button = CaptionedButton(name, key, this);
         connect(button, &QPushButton::clicked, this, slot);
         buttons->addWidget(button);
         return button;
     };
-    add_button("ButtonLoad", tr("Load"), &ListPage::Load);
+    add_button("SheetsOpen", "Load File Button", &ListPage::Load);
     if (Grows(kind_)) {
-        add_button("ButtonAppend", tr("Append"), &ListPage::Append);
+        add_button("ButtonAppendSheetsFromFile", "Append Data File Button", &ListPage::Append);
     }
-    save_ = add_button("ButtonSave", tr("Save"), &ListPage::Save);
-    add_button("ButtonSaveAs", tr("Save As"), &ListPage::SaveAs);
-    add_button("ButtonDeleteThisRecord", tr("Delete This Record"), &ListPage::DeleteThisRecord);
-    add_button("ButtonDeleteAllRecords", tr("Delete All Records"), &ListPage::DeleteAllRecords);
+    save_ = add_button("SheetsSave", "Save File Button", &ListPage::Save);
+    add_button("SheetsSaveas", "Save As Button", &ListPage::SaveAs);
+    add_button("SheetsDelete", "Delete Button", &ListPage::DeleteThisRecord);
+    add_button("SheetsDeleteAll", "Delete All Button", &ListPage::DeleteAllRecords);
     if (Grows(kind_)) {
-        add_button("ButtonDeleteEmpty", tr("Delete Empty"), &ListPage::DeleteEmpty);
+        auto* empty = new QPushButton(QString::fromStdString(CaptionText("sButtonDeleteEmpty")));
+        empty->setObjectName("ButtonDeleteEmpty");
+        connect(empty, &QPushButton::clicked, this, &ListPage::DeleteEmpty);
+        buttons->addWidget(empty);
+    }
+    if (IsRack(kind_)) {
+        add_button("ButtonResetOffcutRack", "Reset Rack Button", &ListPage::ResetRack);
     }
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(file_name_, 1);
-    top->addWidget(totals_);
     layout->addLayout(top);
     layout->addWidget(view_, 1);
     layout->addLayout(buttons);
+    if (HasPreview()) {
+        preview_ = new RowPreviewBox(this);
+        layout->addWidget(preview_);
+    }
 
     connect(view_, &GridView::enterPressed, this, &ListPage::EnterPressed);
+    connect(view_, &GridView::keyTyped, this, &ListPage::KeyTyped);
     connect(view_, &QAbstractItemView::clicked, this, &ListPage::CellClicked);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &ListPage::HeaderClicked);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { CurrentChanged(current); });
     Refresh();
+}
+
+void ListPage::SetPanelColor(const QColor& color) {
+    panel_color_ = color;
+    ShowPreview();
 }
 
 void ListPage::Refresh() {
@@ -130,6 +218,7 @@ void ListPage::Refresh() {
     save_->setEnabled(list().save_enabled);
     ShowTotals();
     ShowCurrentCell();
+    ShowPreview();
 }
 
 void ListPage::SelectCell(int row, int col) {
@@ -151,17 +240,18 @@ void ListPage::ShowCurrentCell() {
 
 void ListPage::ShowTotals() {
     const ListTotals& totals = list().totals;
-    QStringList parts;
-    if (!totals.area.empty()) {
-        parts << tr("Total Area ") + QString::fromStdString(totals.area);
+    const std::array<const std::string*, 3> texts = {&totals.area, &totals.qty, &totals.cost};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (total_edits_[i] != nullptr) {
+            total_edits_[i]->setText(QString::fromStdString(*texts[i]));
+        }
     }
-    if (!totals.qty.empty()) {
-        parts << tr("Qty. ") + QString::fromStdString(totals.qty);
+}
+
+void ListPage::ShowPreview() {
+    if (preview_ != nullptr) {
+        preview_->Show(PreviewOfRow(list(), list().row), panel_color_);
     }
-    if (!totals.cost.empty()) {
-        parts << tr("Cost ") + QString::fromStdString(totals.cost);
-    }
-    totals_->setText(parts.join("   "));
 }
 
 void ListPage::CurrentChanged(const QModelIndex& current) {
@@ -169,6 +259,18 @@ void ListPage::CurrentChanged(const QModelIndex& current) {
         list().row = current.row() + 1;
         list().col = current.column();
     }
+    ShowPreview();
+}
+
+void ListPage::KeyTyped() {
+    const int rows = model_->rowCount();
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid()) {
+        CurrentChanged(current);
+    }
+    lists_.KeyPressed(kind_);
+    // Rows are added behind the one being typed into, so its editor stays open.
+    model_->RowsAppended(rows);
 }
 
 void ListPage::EnterPressed() {
@@ -192,6 +294,10 @@ void ListPage::CellClicked(const QModelIndex& index) {
     const int row = index.row() + 1;
     if (lists_.ClickCell(kind_, row, index.column())) {
         model_->CellChanged(row, index.column());
+    }
+    // A picker column shows its drop-down over the clicked cell.
+    if (pickers_->HasPicker(index.column())) {
+        view_->edit(index);
     }
 }
 
@@ -247,6 +353,18 @@ void ListPage::DeleteAllRecords() {
 
 void ListPage::DeleteEmpty() {
     lists_.DeleteEmpty(kind_);
+    Refresh();
+}
+
+void ListPage::ResetRack() {
+    std::string text = "100";
+    // A count that is no whole number was warned about; the dialog opens again with it.
+    while (const std::optional<std::string> typed = ask_slot_qty(text)) {
+        if (kerfline::ResetRack(lists_, kind_, *typed) != RackResetOutcome::rrInvalid) {
+            break;
+        }
+        text = *typed;
+    }
     Refresh();
 }
 

@@ -3,18 +3,24 @@
 #include "app/job_lists.h"
 #include "app/list_dialogs.h"
 #include "ui/job_list_model.h"
+#include "ui/picker_delegate.h"
 
 #include <QTableView>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace kerfline::ui {
 
-// A grid that reports Enter, whether it was pressed on a cell or ended typing into one.
+class RowPreviewBox;
+
+// A grid that reports Enter, whether it was pressed on a cell or ended typing into one, and every
+// other key typed into it.
 class GridView : public QTableView {
     Q_OBJECT
 
@@ -23,40 +29,52 @@ public:
 
 signals:
     void enterPressed();
+    void keyTyped();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 };
 
-// One list page: the grid over a job list, its current file name, its totals and its buttons.
+// One list page: the grid over a job list, its current file name, its totals, the preview of the
+// selected row and its buttons. Buttons and labels carry the object names of the raw panel page's
+// captioned controls, so every list shows the same texts.
 class ListPage : public QWidget {
     Q_OBJECT
 
 public:
-    ListPage(JobLists& lists, ListKind kind, QWidget* parent = nullptr);
+    ListPage(JobLists& lists, ListKind kind, const PickerSources& sources,
+             QWidget* parent = nullptr);
 
     // Shows the grid again after its list changed outside the page.
     void Refresh();
     // Makes a grid cell (grid row, with the header as row 0) current and gives the grid focus.
     void SelectCell(int row, int col);
+    // The colour the preview outlines its panel with.
+    void SetPanelColor(const QColor& color);
 
     GridView* view() { return view_; }
     JobListModel* model() { return model_; }
-    QLabel* totalsLabel() { return totals_; }
+    QLineEdit* totalEdit(int which) { return total_edits_[which]; }
+    RowPreviewBox* preview() { return preview_; }
     ListKind kind() const { return kind_; }
 
     // Asks for a file name (empty when cancelled); QFileDialog unless replaced.
     std::function<std::string(ListDialog, const ListDialogSetup&)> choose_file;
+    // The rack "Reset" dialog: the slot count typed (starting from `text`), none when cancelled.
+    std::function<std::optional<std::string>(const std::string& text)> ask_slot_qty;
 
 private:
     JobList& list() { return lists_.List(kind_); }
+    bool HasPreview() const { return kind_ != ListKind::lkProfiles; }
     void EnterPressed();
+    void KeyTyped();
     void CellClicked(const QModelIndex& index);
     void HeaderClicked(int col);
     void CurrentChanged(const QModelIndex& current);
     void ShowTotals();
     void ShowCurrentCell();
+    void ShowPreview();
     void Load();
     void Append();
     void Save();
@@ -64,14 +82,18 @@ private:
     void DeleteThisRecord();
     void DeleteAllRecords();
     void DeleteEmpty();
+    void ResetRack();
 
     JobLists& lists_;
     ListKind kind_;
     JobListModel* model_;
+    PickerDelegate* pickers_;
     GridView* view_;
-    QLabel* file_name_;
-    QLabel* totals_;
+    QLineEdit* file_name_;
+    std::array<QLineEdit*, 3> total_edits_{}; // area, quantity, cost
     QPushButton* save_;
+    RowPreviewBox* preview_ = nullptr;
+    QColor panel_color_ = Qt::black;
 };
 
 } // namespace kerfline::ui

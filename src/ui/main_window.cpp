@@ -1,6 +1,14 @@
 #include "ui/main_window.h"
 
+#include "app/caption_set.h"
+#include "app/edge_types.h"
+#include "app/material_types.h"
+#include "app/rack_update_all.h"
+#include "app/report_page.h"
+#include "ui/caption_binding.h"
 #include "ui/list_page.h"
+#include "ui/option_color.h"
+#include "ui/report_tab.h"
 #include "ui/settings_page.h"
 #include "ui/shutdown_dialog.h"
 
@@ -9,6 +17,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,11 +28,18 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <memory>
+
+// The manual lives in the ui library's resources, which a static library must register itself.
+static void InitManualResource() {
+    Q_INIT_RESOURCE(manual);
+}
 
 namespace kerfline::ui {
 
@@ -33,10 +52,50 @@ int TabIndex(Page page) {
     return static_cast<int>(page) - 1;
 }
 
+QString Text(const char* key) {
+    return QString::fromStdString(CaptionText(key));
+}
+
+// The user manual, compiled into the program, in a window of its own.
+void ShowManualWindow(QWidget* parent) {
+    auto* window = new QDialog(parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QObject::tr("Kerfline 2D Manual"));
+    auto* browser = new QTextBrowser(window);
+    browser->setObjectName("ManualBrowser");
+    browser->setSource(QUrl("qrc:/manual/manual.html"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(browser);
+    layout->addWidget(buttons);
+    window->resize(760, 640);
+    window->show();
+}
+
+// The column widths the option file keeps for each list.
+std::vector<int>& ColumnWidths(SettingsControls& controls, ListKind kind) {
+    auto& window = controls.Window;
+    switch (kind) {
+    case ListKind::lkSheets:
+        return window.SheetsGridColWidths;
+    case ListKind::lkOffcutRack:
+        return window.OffcutsGridColWidths;
+    case ListKind::lkParts:
+        return window.PartsGridColWidths;
+    case ListKind::lkProfiles:
+        return window.ProfilesGridColWidths;
+    case ListKind::lkPartRack:
+        break;
+    }
+    return window.PartsRackGridColWidths;
+}
+
 } // namespace
 
 MainWindow::MainWindow(std::filesystem::path program_folder, QWidget* parent)
     : QMainWindow(parent), app_(*this, std::move(program_folder)), runner_(app_, signals_) {
+    InitManualResource();
     setWindowTitle("Kerfline 2D");
     show_warning = [this](const std::string& text) {
         QMessageBox box(QMessageBox::Warning, windowTitle(), QString::fromStdString(text),
@@ -52,6 +111,12 @@ MainWindow::MainWindow(std::filesystem::path program_folder, QWidget* parent)
     ask_lists_to_save = [this] {
         ShutdownDialog dialog(app_.controls, this);
         dialog.exec();
+    };
+    show_manual = [this] { ShowManualWindow(this); };
+    picker_sources_.material_types = [this] { return app_.type_picker.items; };
+    picker_sources_.edge_types = [] { return PartEdges().Labels(); };
+    picker_sources_.add_material_type = [this](const std::string& type) {
+        AcceptTypedMaterialType(type, app_.type_picker, app_.types);
     };
 
     BuildPages();
@@ -82,47 +147,75 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BuildActions() {
-    const auto edit_action = [this](const QString& text, QKeySequence::StandardKey key,
-                                    int command) {
-        auto* action = new QAction(text, this);
-        action->setShortcut(key);
-        connect(action, &QAction::triggered, this, [this, command] { EditCommand(command); });
-        return action;
+    // Menu items carry captions, toolbar buttons hints: each is its own action.
+    const auto action = [this](const char* name) {
+        auto* made = new QAction(this);
+        made->setObjectName(name);
+        return made;
     };
-    QAction* cut = edit_action(tr("Cut"), QKeySequence::Cut, ecCut);
-    QAction* copy = edit_action(tr("Copy"), QKeySequence::Copy, ecCopy);
-    QAction* paste = edit_action(tr("Paste"), QKeySequence::Paste, ecPaste);
+    const auto edit_action = [&](const char* name, int command) {
+        QAction* made = action(name);
+        connect(made, &QAction::triggered, this, [this, command] { EditCommand(command); });
+        return made;
+    };
+    QAction* cut_item = edit_action("CutItem", ecCut);
+    QAction* copy_item = edit_action("CopyItem", ecCopy);
+    QAction* paste_item = edit_action("PasteItem", ecPaste);
+    cut_item->setShortcut(QKeySequence::Cut);
+    copy_item->setShortcut(QKeySequence::Copy);
+    paste_item->setShortcut(QKeySequence::Paste);
+    QAction* cut_button = edit_action("CutButton", ecCut);
+    QAction* copy_button = edit_action("CopyButton", ecCopy);
+    QAction* paste_button = edit_action("PasteButton", ecPaste);
+    cut_button->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    copy_button->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    paste_button->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    cut_button->setIconText(tr("Cut"));
+    copy_button->setIconText(tr("Copy"));
+    paste_button->setIconText(tr("Paste"));
 
-    start_ = new QAction(tr("Start Optimize"), this);
-    start_->setObjectName("StartOptimize");
+    start_ = action("StartOptimize");
+    start_->setIconText(tr("Start Optimize"));
+    start_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     connect(start_, &QAction::triggered, this, &MainWindow::StartOptimize);
 
-    auto* about = new QAction(tr("About"), this);
+    QAction* about = action("HelpAboutItem");
     connect(about, &QAction::triggered, this, [this] {
         QMessageBox::about(this, tr("About Kerfline 2D"),
-                           tr("Kerfline 2D\nPlans how parts are cut from stock sheets."));
+                           tr("Kerfline 2D %1\nPlans how parts are cut from stock sheets of "
+                              "glass, board and similar material.")
+                               .arg(QApplication::applicationVersion()));
     });
-    auto* help = new QAction(tr("Help"), this);
-    connect(help, &QAction::triggered, about, &QAction::trigger);
+    QAction* contents = action("Contents1");
+    contents->setShortcut(QKeySequence::HelpContents);
+    connect(contents, &QAction::triggered, this, [this] { show_manual(); });
+    QAction* help = action("HelpButton");
+    help->setIconText(tr("Help"));
+    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    connect(help, &QAction::triggered, contents, &QAction::trigger);
 
-    auto* print_setup = new QAction(tr("Print Setup"), this);
+    QAction* print_setup = action("PrintSetup1");
     print_setup->setEnabled(false);
-    print_setup->setStatusTip(tr("Printing is not available yet"));
-    auto* exit = new QAction(tr("Exit"), this);
+    QAction* exit = action("FileExitItem");
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* file_menu = menuBar()->addMenu(tr("File"));
+    QMenu* file_menu = menuBar()->addMenu(QString());
+    file_menu->menuAction()->setObjectName("File1");
     file_menu->addAction(print_setup);
     file_menu->addSeparator();
     file_menu->addAction(exit);
-    QMenu* edit_menu = menuBar()->addMenu(tr("Edit"));
-    edit_menu->addActions({cut, copy, paste});
-    QMenu* help_menu = menuBar()->addMenu(tr("Help"));
+    QMenu* edit_menu = menuBar()->addMenu(QString());
+    edit_menu->menuAction()->setObjectName("Edit1");
+    edit_menu->addActions({cut_item, copy_item, paste_item});
+    QMenu* help_menu = menuBar()->addMenu(QString());
+    help_menu->menuAction()->setObjectName("Help1");
+    help_menu->addAction(contents);
     help_menu->addAction(about);
 
     QToolBar* toolbar = addToolBar(tr("Toolbar"));
     toolbar->setObjectName("ToolBar");
-    toolbar->addActions({cut, copy, paste});
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar->addActions({cut_button, copy_button, paste_button});
     toolbar->addSeparator();
     toolbar->addAction(start_);
     toolbar->addAction(help);
@@ -138,53 +231,140 @@ void MainWindow::BuildActions() {
 void MainWindow::BuildPages() {
     pages_ = new QTabWidget(this);
     JobLists& lists = app_.lists;
-    const auto add_list = [&](ListKind kind, const QString& caption) {
-        auto* page = new ListPage(lists, kind, pages_);
-        list_pages_[static_cast<size_t>(kind)] = page;
-        pages_->addTab(page, caption);
+    const auto add_page = [&](QWidget* page, const char* name, const char* key) {
+        page->setObjectName(name);
+        pages_->addTab(page, Text(key));
     };
-    add_list(ListKind::lkSheets, tr("Raw Panels"));
-    add_list(ListKind::lkOffcutRack, tr("Scrap"));
-    add_list(ListKind::lkParts, tr("Parts"));
-    add_list(ListKind::lkProfiles, tr("Profiles"));
+    const auto add_list = [&](ListKind kind, const char* name, const char* key) {
+        auto* page = new ListPage(lists, kind, picker_sources_, pages_);
+        list_pages_[static_cast<size_t>(kind)] = page;
+        add_page(page, name, key);
+    };
+    add_list(ListKind::lkSheets, "TabSheetSheets", "Tab Sheets");
+    add_list(ListKind::lkOffcutRack, "TabSheetOffcuts", "Tab Offcuts");
+    add_list(ListKind::lkParts, "TabSheetParts", "Tab Parts");
+    add_list(ListKind::lkProfiles, "TabSheetAnyShape", "Tab Profiles");
 
     auto* layouts = new QWidget(pages_);
     auto* layouts_layout = new QVBoxLayout(layouts);
+    auto* layouts_top = new QHBoxLayout;
     layout_selector_ = new QComboBox(layouts);
-    layout_selector_->setObjectName("ListBoxLayouts");
-    layouts_layout->addWidget(layout_selector_);
+    layout_selector_->setObjectName("ComboBoxLayoutList");
+    layouts_top->addWidget(layout_selector_, 1);
+    connect(layout_selector_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) {
+            runner_.current_layout = index;
+        }
+    });
+    update_all_ = new QPushButton(Text("Update All Data Button"), layouts);
+    update_all_->setObjectName("ButtonUpdateAll");
+    connect(update_all_, &QPushButton::clicked, this, &MainWindow::UpdateAllClicked);
+    layouts_top->addWidget(update_all_);
+    layouts_layout->addLayout(layouts_top);
     auto* placeholder = new QLabel(tr("The layout view is not available yet."), layouts);
     placeholder->setAlignment(Qt::AlignCenter);
     layouts_layout->addWidget(placeholder, 1);
-    pages_->addTab(layouts, tr("Layouts"));
+    add_page(layouts, "TabSheetLayout", "Tab Layout");
 
-    report_view_ = new QPlainTextEdit(pages_);
-    report_view_->setObjectName("MemoReport");
-    report_view_->setReadOnly(true);
-    report_view_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    report_view_->setFont(QFont("Monospace"));
-    pages_->addTab(report_view_, tr("Report"));
+    report_tab_ = new ReportTab(app_.controls, pages_);
+    connect(report_tab_, &ReportTab::switchesChanged, this, [this] {
+        if (runner_.HasResult()) {
+            ShowReport();
+        }
+    });
+    connect(report_tab_, &ReportTab::deleteLayoutClicked, this, &MainWindow::DeleteLayout);
+    add_page(report_tab_, "TabSheetReport", "Tab Report");
 
-    add_list(ListKind::lkPartRack, tr("Parts Harp Rack"));
+    add_list(ListKind::lkPartRack, "TabSheetPartHarp", "Tab Part Harp Rack");
     settings_ = new SettingsPage(app_.controls, pages_);
-    pages_->addTab(settings_, tr("Settings"));
+    add_page(settings_, "TabSheetSetup", "Tab Configure");
     setCentralWidget(pages_);
+    SetResultCommandsEnabled(false);
 }
 
 ListPage* MainWindow::listPage(ListKind kind) {
     return list_pages_[static_cast<size_t>(kind)];
 }
 
+QPlainTextEdit* MainWindow::reportView() {
+    return report_tab_->view();
+}
+
 void MainWindow::StartUp() {
     app_.StartUp();
+    RefreshCaptions();
     RefreshPages();
+    RestorePlacement();
 }
 
 void MainWindow::RefreshPages() {
     for (ListPage* page : list_pages_) {
         page->Refresh();
     }
+    const QColor sheet = ToQColor(app_.options.SHEET_COLOR);
+    const QColor part = ToQColor(app_.options.PART_COLOR);
+    listPage(ListKind::lkSheets)->SetPanelColor(sheet);
+    listPage(ListKind::lkOffcutRack)->SetPanelColor(sheet);
+    listPage(ListKind::lkParts)->SetPanelColor(part);
+    listPage(ListKind::lkPartRack)->SetPanelColor(part);
     settings_->ShowControls();
+    report_tab_->ShowControls();
+    ShowRackPages();
+}
+
+void MainWindow::RefreshCaptions() {
+    app_.lists.RefreshHeaders();
+    for (ListPage* page : list_pages_) {
+        page->model()->HeadersChanged();
+    }
+    ApplyCaptions(*this, pages_);
+}
+
+void MainWindow::ShowRackPages() {
+    pages_->setTabVisible(TabIndex(Page::pgOffcuts), !app_.controls.CheckBoxDisableOffcutsRack);
+    pages_->setTabVisible(TabIndex(Page::pgPartRack), !app_.controls.CheckBoxDisablePartsRack);
+}
+
+void MainWindow::SetResultCommandsEnabled(bool enabled) {
+    update_all_->setEnabled(enabled);
+    report_tab_->deleteLayoutButton()->setEnabled(enabled);
+}
+
+void MainWindow::RestorePlacement() {
+    const auto& placement = app_.controls.Window;
+    // A position no screen shows any more (a monitor was removed) is not restored.
+    const QPoint position(placement.AppLeft, placement.AppTop);
+    if (QGuiApplication::screenAt(position + QPoint(20, 20)) != nullptr) {
+        move(position);
+    }
+    if (placement.Maximized) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    for (ListPage* page : list_pages_) {
+        const std::vector<int>& widths = ColumnWidths(app_.controls, page->kind());
+        for (size_t col = 0; col < widths.size(); ++col) {
+            if (widths[col] > 0) {
+                page->view()->setColumnWidth(static_cast<int>(col), widths[col]);
+            }
+        }
+    }
+}
+
+void MainWindow::StorePlacement() {
+    auto& placement = app_.controls.Window;
+    placement.Maximized = (windowState() & ~Qt::WindowActive) != Qt::WindowNoState;
+    if (!placement.Maximized) {
+        placement.AppLeft = x();
+        placement.AppTop = y();
+    }
+    for (ListPage* page : list_pages_) {
+        std::vector<int>& widths = ColumnWidths(app_.controls, page->kind());
+        const int cols = page->model()->columnCount();
+        widths.resize(static_cast<size_t>(cols));
+        for (int col = 0; col < cols; ++col) {
+            widths[static_cast<size_t>(col)] = page->view()->columnWidth(col);
+        }
+    }
 }
 
 void MainWindow::ShowFocus(const FocusRequest& focus) {
@@ -232,6 +412,7 @@ void MainWindow::StartOptimize() {
 
 void MainWindow::JobStarted() {
     layout_selector_->clear();
+    SetResultCommandsEnabled(false);
     start_->setEnabled(false);
     progress_->setValue(0);
     progress_action_->setVisible(true);
@@ -260,6 +441,7 @@ void MainWindow::JobCompleted(const JobCompletion& completion) {
             layout_selector_->addItem(QString::fromStdString(entry));
         }
         layout_selector_->setCurrentIndex(0);
+        SetResultCommandsEnabled(true);
         pages_->setCurrentIndex(TabIndex(Page::pgLayouts));
         if (completion.focus_layouts) {
             layout_selector_->setFocus();
@@ -274,15 +456,41 @@ void MainWindow::JobCompleted(const JobCompletion& completion) {
 void MainWindow::ShowReport() {
     if (!runner_.HasResult()) {
         report_ = ReportPage{};
-        report_view_->clear();
-        return;
+    } else {
+        RebuildReport(report_, runner_.Optimizer(), runner_.JobNotes(), app_.options,
+                      app_.controls);
     }
-    RebuildReport(report_, runner_.Optimizer(), runner_.JobNotes(), app_.options, app_.controls);
-    QStringList lines;
-    for (const std::string& line : report_.lines) {
-        lines << QString::fromStdString(line);
+    report_tab_->ShowReport(report_);
+}
+
+void MainWindow::FillLayoutSelector() {
+    layout_selector_->clear();
+    const int count = runner_.Result().Count();
+    for (const std::string& entry : LayoutSelectorItems(count)) {
+        layout_selector_->addItem(QString::fromStdString(entry));
     }
-    report_view_->setPlainText(lines.join('\n'));
+    layout_selector_->setCurrentIndex(count > 0 ? runner_.current_layout : -1);
+}
+
+void MainWindow::DeleteLayout() {
+    if (DeleteThisLayout(runner_.Optimizer(), runner_.current_layout, report_, runner_.JobNotes(),
+                         app_.options, app_.controls, *this, CaptionText("Delete Layout Button"))) {
+        FillLayoutSelector();
+        report_tab_->ShowReport(report_);
+    }
+}
+
+void MainWindow::UpdateAllClicked() {
+    const UpdateAllOutcome outcome =
+        UpdateAll(runner_.Optimizer(), app_.lists, app_.controls, app_.options);
+    for (ListPage* page : list_pages_) {
+        page->Refresh();
+    }
+    // Filing again would count the same result twice: the next job enables these again.
+    SetResultCommandsEnabled(false);
+    if (outcome.page != Page::pgNone) {
+        pages_->setCurrentIndex(TabIndex(outcome.page));
+    }
 }
 
 void MainWindow::EditCommand(int command) {
@@ -324,6 +532,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (!shut_down_) {
+        StorePlacement();
         ask_lists_to_save();
         app_.ShutDown();
         shut_down_ = true;

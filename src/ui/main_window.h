@@ -5,6 +5,7 @@
 #include "app/report_page.h"
 #include "app/user_interface.h"
 #include "ui/job_signals.h"
+#include "ui/picker_delegate.h"
 
 #include <QMainWindow>
 #include <array>
@@ -16,11 +17,13 @@ class QAction;
 class QComboBox;
 class QPlainTextEdit;
 class QProgressBar;
+class QPushButton;
 class QTabWidget;
 
 namespace kerfline::ui {
 
 class ListPage;
+class ReportTab;
 class SettingsPage;
 
 // The main window: toolbar, menu and the eight pages over the application state it owns. It is
@@ -37,6 +40,14 @@ public:
     void StartUp();
     // Shows every page again after the application state changed outside the window.
     void RefreshPages();
+    // Puts the current caption texts on every control, menu item, toolbar hint and grid header.
+    void RefreshCaptions();
+    // Window position and the lists' column widths from the Settings record (start-up).
+    void RestorePlacement();
+    // Shows or hides the two rack pages by their switches on the Settings page.
+    void ShowRackPages();
+    // The commands that need a result: enabled by a finished job, disabled by "Update All".
+    void SetResultCommandsEnabled(bool enabled);
 
     void Warning(const std::string& text, const FocusRequest& focus) override;
     bool Question(const std::string& text, bool default_answer) override;
@@ -52,7 +63,9 @@ public:
     QTabWidget* pages() { return pages_; }
     ListPage* listPage(ListKind kind);
     SettingsPage* settingsPage() { return settings_; }
-    QPlainTextEdit* reportView() { return report_view_; }
+    QPlainTextEdit* reportView();
+    ReportTab* reportTab() { return report_tab_; }
+    QPushButton* updateAllButton() { return update_all_; }
     QComboBox* layoutSelector() { return layout_selector_; }
     QProgressBar* progressBar() { return progress_; }
     QAction* startAction() { return start_; }
@@ -62,6 +75,8 @@ public:
     std::function<bool(const std::string&, bool)> ask_question;
     // The shutdown save dialog; the lists follow the ticks it leaves in the Settings record.
     std::function<void()> ask_lists_to_save;
+    // Help contents: the user manual, shown in a window of its own unless replaced.
+    std::function<void()> show_manual;
 
 signals:
     // The completion of a job has been handled (the window is enabled again).
@@ -78,6 +93,11 @@ private:
     void StepProgress();
     void ShowReport();
     void EditCommand(int command);
+    void FillLayoutSelector();
+    void DeleteLayout();
+    void UpdateAllClicked();
+    // The lists' column widths into the Settings record (shutdown).
+    void StorePlacement();
 
     Application app_;
     JobSignals signals_;
@@ -86,9 +106,11 @@ private:
     bool shut_down_ = false;
 
     QTabWidget* pages_ = nullptr;
+    PickerSources picker_sources_;
     std::array<ListPage*, 5> list_pages_{};
     SettingsPage* settings_ = nullptr;
-    QPlainTextEdit* report_view_ = nullptr;
+    ReportTab* report_tab_ = nullptr;
+    QPushButton* update_all_ = nullptr;
     QComboBox* layout_selector_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QAction* progress_action_ = nullptr;

@@ -4,18 +4,23 @@
 #include "core/captions.h"
 #include "ui/list_page.h"
 #include "ui/main_window.h"
+#include "ui/report_tab.h"
+#include "ui/row_preview_box.h"
 #include "ui/settings_page.h"
 #include "ui/shutdown_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -197,6 +202,158 @@ TEST_F(MainWindowTest, ClosingAsksWhichListsToSaveAndWritesTheOptions) {
     EXPECT_THAT(options, ::testing::HasSubstr("AUTO_SAVE_PANEL=1\n"));
 }
 
+TEST_F(MainWindowTest, APickerWritesItsChoiceBackIntoTheCell) {
+    SetRow(ListKind::lkParts, 1, {"P1", "Glass", "500", "300", "R", "2"});
+    ListPage* page = Page(ListKind::lkParts);
+    window_.pages()->setCurrentWidget(page);
+    const auto open_picker = [&](int col) -> QComboBox* {
+        const QModelIndex cell = page->model()->index(0, col);
+        QTest::mouseClick(page->view()->viewport(), Qt::LeftButton, {},
+                          page->view()->visualRect(cell).center());
+        // The drop-down takes the focus (an earlier one may still wait to be deleted).
+        auto* picker = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        if (picker != nullptr) {
+            // The drop-down lies over the cell it edits.
+            EXPECT_EQ(picker->geometry(), page->view()->visualRect(cell));
+        }
+        return picker;
+    };
+
+    QComboBox* rotation = open_picker(4);
+    ASSERT_NE(rotation, nullptr);
+    EXPECT_EQ(rotation->currentIndex(), 0); // "R" preselects "Rotatable"
+    rotation->setCurrentIndex(1);
+    QTest::keyClick(rotation, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window_.app().lists.StringGridParts.cells.Cell(1, 4), "N");
+
+    // A material type typed into the picker joins the active types.
+    QComboBox* type = open_picker(1);
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(type->isEditable());
+    EXPECT_EQ(type->currentText(), "Glass");
+    type->setEditText(" Oak ");
+    QTest::keyClick(type, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window_.app().lists.StringGridParts.cells.Cell(1, 1), "Oak");
+    const std::vector<std::string>& active = window_.app().types.active;
+    EXPECT_THAT(active, ::testing::Contains("Oak"));
+}
+
+TEST_F(MainWindowTest, TypingInTheLastRowGrowsTheListWithoutEndingTheEdit) {
+    JobList& sheets = window_.app().lists.StringGridSheets;
+    ListPage* page = Page(ListKind::lkSheets);
+    const int rows = sheets.cells.RowCount();
+    page->SelectCell(sheets.cells.LastRow(), 0);
+    window_.pages()->setCurrentWidget(page);
+    page->view()->setFocus();
+    QTest::keyClicks(page->view(), "L");
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(sheets.cells.RowCount(), rows + 10);
+    EXPECT_EQ(page->model()->rowCount(), rows + 9);
+    QTest::keyClicks(editor, "ast");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(sheets.cells.Cell(rows - 1, 0), "Last");
+}
+
+TEST_F(MainWindowTest, ThePreviewDrawsTheSelectedRow) {
+    SetRow(ListKind::lkParts, 1, {"Disc", "", "400", "200", "R", "1", "", "C"});
+    SetRow(ListKind::lkParts, 2, {"", "", "x", "200"});
+    ListPage* page = Page(ListKind::lkParts);
+    page->SelectCell(1, 0);
+    const RowPreview& shown = page->preview()->preview();
+    EXPECT_TRUE(shown.valid);
+    EXPECT_TRUE(shown.ellipse);
+    EXPECT_EQ(shown.label, "Disc");
+    // Scaled to fit, the panel keeps its proportions.
+    const QRectF drawn = page->preview()->PanelRect();
+    EXPECT_NEAR(drawn.width() / drawn.height(), 2.0, 0.01);
+    page->SelectCell(2, 0);
+    EXPECT_FALSE(page->preview()->preview().valid);
+    EXPECT_EQ(page->preview()->preview().length, "xxx");
+}
+
+TEST_F(MainWindowTest, ResetAsksForTheSlotCountUntilItIsANumber) {
+    ListPage* page = Page(ListKind::lkOffcutRack);
+    std::vector<std::string> offered;
+    std::vector<std::string> answers = {"12x", "5"};
+    page->ask_slot_qty = [&](const std::string& text) -> std::optional<std::string> {
+        offered.push_back(text);
+        std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    auto* reset = page->findChild<QPushButton*>("ButtonResetOffcutRack");
+    ASSERT_NE(reset, nullptr);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    EXPECT_EQ(offered, (std::vector<std::string>{"100", "12x"}));
+    EXPECT_EQ(warnings_.size(), 1u);
+    const TextGrid& rack = window_.app().lists.StringGridOffcutRack.cells;
+    EXPECT_EQ(rack.RowCount(), 6);
+    EXPECT_EQ(rack.Cell(5, 0), "5");
+    EXPECT_EQ(page->model()->rowCount(), 5);
+}
+
+TEST_F(MainWindowTest, ACaptionFileChangesButtonsTabsMenusAndGridHeaders) {
+    std::ofstream(folder_ / "default.cap") << "[CAPTION]\n"
+                                              "Load File Button=Laden\n"
+                                              "Tab Sheets=Platten\n"
+                                              "Layout Sheet Label Caption=Bezeichnung\n"
+                                              "Menu File=&Datei\n"
+                                              "sButtonDeleteEmpty=Leere entfernen\n"
+                                              "[HINT]\n"
+                                              "Start Optimize Button=Optimieren starten\n";
+    window_.StartUp();
+    // Every list's "Load" follows the raw panel page's button.
+    for (ListKind kind : {ListKind::lkSheets, ListKind::lkParts, ListKind::lkPartRack}) {
+        auto* load = Page(kind)->findChild<QPushButton*>("SheetsOpen");
+        ASSERT_NE(load, nullptr);
+        EXPECT_EQ(load->text(), "Laden");
+    }
+    EXPECT_EQ(Page(ListKind::lkParts)->findChild<QPushButton*>("ButtonDeleteEmpty")->text(),
+              "Leere entfernen");
+    EXPECT_EQ(window_.pages()->tabText(0), "Platten");
+    JobListModel* sheets = Page(ListKind::lkSheets)->model();
+    EXPECT_EQ(sheets->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Bezeichnung");
+    EXPECT_EQ(window_.menuBar()->actions().front()->text(), "&Datei");
+    EXPECT_EQ(window_.startAction()->toolTip(), "Optimieren starten");
+}
+
+TEST_F(MainWindowTest, TheRackSwitchesShowAndHideTheRackPages) {
+    window_.app().controls.CheckBoxDisableOffcutsRack = true;
+    window_.app().controls.CheckBoxDisablePartsRack = false;
+    window_.ShowRackPages();
+    EXPECT_FALSE(window_.pages()->isTabVisible(1));
+    EXPECT_TRUE(window_.pages()->isTabVisible(6));
+}
+
+TEST_F(MainWindowTest, ColumnWidthsAndPositionAreKeptBetweenRuns) {
+    window_.app().controls.Window.PartsGridColWidths = {150, 40};
+    window_.RestorePlacement();
+    EXPECT_EQ(Page(ListKind::lkParts)->view()->columnWidth(0), 150);
+    EXPECT_EQ(Page(ListKind::lkParts)->view()->columnWidth(1), 40);
+    Page(ListKind::lkSheets)->view()->setColumnWidth(2, 123);
+    window_.close();
+    std::ifstream file(folder_ / "default.opt");
+    const std::string options((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_THAT(options, ::testing::HasSubstr("SHEETS_GRID_COL_2=123\n"));
+    EXPECT_THAT(options, ::testing::HasSubstr("PARTS_GRID_COL_0=150\n"));
+    EXPECT_THAT(options, ::testing::HasSubstr("APP_LEFT="));
+}
+
+TEST_F(MainWindowTest, HelpContentsShowsTheManual) {
+    QAction* contents = window_.findChild<QAction*>("Contents1");
+    ASSERT_NE(contents, nullptr);
+    contents->trigger();
+    auto* browser = window_.findChild<QTextBrowser*>("ManualBrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains("Start Optimize"))
+        << browser->toPlainText().left(200).toStdString();
+    browser->window()->close();
+}
+
 TEST(ShutdownDialogTest, TheTicksAreRememberedHoweverTheDialogCloses) {
     for (const bool confirmed : {true, false}) {
         SettingsControls controls;
@@ -266,6 +423,39 @@ TEST_F(MainWindowJobTest, AFailedJobWarnsWithTheSettingsEditSelected) {
     EXPECT_EQ(window_.layoutSelector()->count(), 0);
     EXPECT_TRUE(window_.reportView()->toPlainText().isEmpty());
     EXPECT_TRUE(window_.centralWidget()->isEnabled());
+}
+
+TEST_F(MainWindowJobTest, TheResultCommandsFollowTheResult) {
+    EXPECT_FALSE(window_.updateAllButton()->isEnabled());
+    ASSERT_TRUE(RunJobFromWindow());
+    QPushButton* delete_layout = window_.reportTab()->deleteLayoutButton();
+    EXPECT_TRUE(window_.updateAllButton()->isEnabled());
+    ASSERT_TRUE(delete_layout->isEnabled());
+
+    const int layouts = window_.runner().Result().Count();
+    QTest::mouseClick(delete_layout, Qt::LeftButton);
+    EXPECT_EQ(window_.runner().Result().Count(), layouts - 1);
+    EXPECT_EQ(window_.layoutSelector()->count(), layouts - 1);
+    if (layouts > 1) {
+        EXPECT_EQ(window_.layoutSelector()->itemText(0), QString("1 / %1").arg(layouts - 1));
+    }
+
+    // "Update All" lowers the stock by what the result uses, and only once.
+    const std::string before = window_.app().lists.StringGridSheets.cells.Cell(1, 4);
+    QTest::mouseClick(window_.updateAllButton(), Qt::LeftButton);
+    EXPECT_NE(window_.app().lists.StringGridSheets.cells.Cell(1, 4), before);
+    EXPECT_FALSE(window_.updateAllButton()->isEnabled());
+    EXPECT_FALSE(delete_layout->isEnabled());
+}
+
+TEST_F(MainWindowJobTest, AReportSwitchRebuildsTheReport) {
+    ASSERT_TRUE(RunJobFromWindow());
+    const QString with_parts_list = window_.reportView()->toPlainText();
+    auto* pieces = window_.reportTab()->findChild<QCheckBox*>("chkReportAllParts");
+    ASSERT_NE(pieces, nullptr);
+    pieces->setChecked(!pieces->isChecked());
+    EXPECT_EQ(window_.app().controls.chkReportAllParts, pieces->isChecked());
+    EXPECT_NE(window_.reportView()->toPlainText(), with_parts_list);
 }
 
 } // namespace

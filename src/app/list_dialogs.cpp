@@ -24,11 +24,11 @@ std::string Extension(ListKind kind) {
     return {};
 }
 
+} // namespace
+
 std::string FolderOf(const std::string& file) {
     return std::filesystem::path(file).parent_path().string();
 }
-
-} // namespace
 
 ListDialogSetup DXFImportDialog(const std::string& folder) {
     ListDialogSetup setup;

@@ -3,11 +3,11 @@
 #include "app/caption_set.h"
 #include "app/list_preview.h"
 #include "app/rack_reset.h"
+#include "ui/file_dialogs.h"
 #include "ui/row_preview_box.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,34 +22,9 @@ namespace kerfline::ui {
 
 namespace {
 
-// "description|pattern|description|pattern" as Qt writes filters: "description (pattern);;…".
-QString QtFilter(const std::string& filter) {
-    const QStringList parts = QString::fromStdString(filter).split('|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
-        filters << (description.contains('(') ? description
-                                              : description + " (" + parts[i + 1] + ")");
-    }
-    return filters.join(";;");
-}
-
 std::string ChooseWithDialog(QWidget* parent, ListDialog dialog, const ListDialogSetup& setup) {
-    const QString title = QString::fromStdString(setup.title);
-    const QString folder = QString::fromStdString(setup.initial_folder);
-    const QString filter = QtFilter(setup.filter);
-    QString chosen;
-    if (dialog == ListDialog::ldSaveAs) {
-        QFileDialog saver(parent, title, folder, filter);
-        saver.setAcceptMode(QFileDialog::AcceptSave);
-        saver.setDefaultSuffix(QString::fromStdString(setup.default_extension));
-        if (saver.exec() == QDialog::Accepted && !saver.selectedFiles().isEmpty()) {
-            chosen = saver.selectedFiles().front();
-        }
-    } else {
-        chosen = QFileDialog::getOpenFileName(parent, title, folder, filter);
-    }
-    return chosen.toStdString();
+    return dialog == ListDialog::ldSaveAs ? ChooseFileToSave(parent, setup)
+                                          : ChooseFileToOpen(parent, setup);
 }
 
 bool Grows(ListKind kind) {

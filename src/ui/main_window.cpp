@@ -6,6 +6,7 @@
 #include "app/rack_update_all.h"
 #include "app/report_page.h"
 #include "ui/caption_binding.h"
+#include "ui/layout_exports.h"
 #include "ui/list_page.h"
 #include "ui/option_color.h"
 #include "ui/report_tab.h"
@@ -119,6 +120,7 @@ MainWindow::MainWindow(std::filesystem::path program_folder, QWidget* parent)
         AcceptTypedMaterialType(type, app_.type_picker, app_.types);
     };
 
+    exports_ = std::make_unique<LayoutExports>(app_, runner_, this);
     BuildPages();
     BuildActions();
 
@@ -260,6 +262,15 @@ void MainWindow::BuildPages() {
     update_all_->setObjectName("ButtonUpdateAll");
     connect(update_all_, &QPushButton::clicked, this, &MainWindow::UpdateAllClicked);
     layouts_top->addWidget(update_all_);
+    const auto add_export = [&](const char* name, const char* key, auto command) {
+        auto* button = new QPushButton(Text(key), layouts);
+        button->setObjectName(name);
+        connect(button, &QPushButton::clicked, this, command);
+        layouts_top->addWidget(button);
+    };
+    add_export("ButtonExportDXF", "Export DXF Button", [this] { exports_->ExportDxf(); });
+    add_export("ButtonSaveToHtml", "Export HTML Button", [this] { exports_->ExportHtml(report_); });
+    add_export("ButtonExportGCode", "Export G Code Button", [this] { exports_->ExportGCode(); });
     layouts_layout->addLayout(layouts_top);
     auto* placeholder = new QLabel(tr("The layout view is not available yet."), layouts);
     placeholder->setAlignment(Qt::AlignCenter);

@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -22,6 +23,7 @@ class QTabWidget;
 
 namespace kerfline::ui {
 
+class LayoutExports;
 class ListPage;
 class ReportTab;
 class SettingsPage;
@@ -66,6 +68,7 @@ public:
     QPlainTextEdit* reportView();
     ReportTab* reportTab() { return report_tab_; }
     QPushButton* updateAllButton() { return update_all_; }
+    LayoutExports& exports() { return *exports_; }
     QComboBox* layoutSelector() { return layout_selector_; }
     QProgressBar* progressBar() { return progress_; }
     QAction* startAction() { return start_; }
@@ -103,6 +106,7 @@ private:
     JobSignals signals_;
     JobRunner runner_;
     ReportPage report_;
+    std::unique_ptr<LayoutExports> exports_;
     bool shut_down_ = false;
 
     QTabWidget* pages_ = nullptr;

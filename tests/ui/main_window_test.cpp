@@ -2,6 +2,7 @@
 #include "app/edge_types.h"
 #include "app/material_types.h"
 #include "core/captions.h"
+#include "ui/layout_exports.h"
 #include "ui/list_page.h"
 #include "ui/main_window.h"
 #include "ui/report_tab.h"
@@ -446,6 +447,50 @@ TEST_F(MainWindowJobTest, TheResultCommandsFollowTheResult) {
     EXPECT_NE(window_.app().lists.StringGridSheets.cells.Cell(1, 4), before);
     EXPECT_FALSE(window_.updateAllButton()->isEnabled());
     EXPECT_FALSE(delete_layout->isEnabled());
+}
+
+TEST_F(MainWindowJobTest, TheExportsWriteEveryLayoutAndOpenWhatTheyWrote) {
+    LayoutExports& exports = window_.exports();
+    std::vector<std::string> opened;
+    std::vector<ListDialogSetup> dialogs;
+    std::string answer;
+    exports.choose_save_name = [&](const ListDialogSetup& setup) {
+        dialogs.push_back(setup);
+        return answer;
+    };
+    exports.open_file = [&](const std::string& file) { opened.push_back(file); };
+    // Without a result nothing is asked or written.
+    exports.ExportDxf();
+    EXPECT_TRUE(dialogs.empty());
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(warnings_[0], "layout list is empty, please click optimize button in Toolsbar");
+
+    ASSERT_TRUE(RunJobFromWindow());
+    const int layouts = window_.runner().Result().Count();
+    const std::filesystem::path out = folder_.path() / "out";
+    std::filesystem::create_directory(out);
+    answer = (out / "job.dxf").string();
+    exports.ExportDxf();
+    EXPECT_EQ(window_.app().controls.Folders.ExportDxf, out.string());
+    for (int i = 1; i <= layouts; ++i) {
+        EXPECT_TRUE(std::filesystem::exists(out / ("job_" + std::to_string(i) + ".dxf"))) << i;
+    }
+    // "Open DXF file ?" was answered Yes: the first drawing is opened.
+    EXPECT_EQ(opened, std::vector<std::string>{(out / "job_1.dxf").string()});
+
+    opened.clear();
+    answer = (out / "job.gnc").string();
+    exports.ExportGCode();
+    EXPECT_EQ(opened, (std::vector<std::string>{(out / "job_1.gnc").string(),
+                                                (out / "job_CNC_1.dxf").string()}));
+    EXPECT_TRUE(std::filesystem::exists(out / ("job_" + std::to_string(layouts) + ".gnc")));
+
+    // A cancelled dialog writes nothing.
+    opened.clear();
+    answer.clear();
+    exports.ExportHtml(ReportPage{});
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(dialogs.back().default_extension, "html");
 }
 
 TEST_F(MainWindowJobTest, AReportSwitchRebuildsTheReport) {

@@ -1,0 +1,120 @@
+#include "ui/layout_exports.h"
+
+#include "app/application.h"
+#include "app/export_dialogs.h"
+#include "app/job_runner.h"
+#include "app/report_html_export.h"
+#include "files/report_html.h"
+#include "output/gcode.h"
+#include "output/layout_dxf.h"
+#include "output/merge_line.h"
+#include "output/output_settings.h"
+#include "ui/file_dialogs.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace kerfline::ui {
+
+LayoutExports::LayoutExports(Application& app, JobRunner& runner, QWidget* parent)
+    : app_(app), runner_(runner) {
+    choose_save_name = [parent](const ListDialogSetup& setup) {
+        return ChooseFileToSave(parent, setup);
+    };
+    open_file = [](const std::string& file) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    };
+}
+
+bool LayoutExports::HasLayouts() {
+    if (runner_.HasResult()) {
+        return true;
+    }
+    app_.ui().Warning(LayoutListEmptyMessage(), FocusRequest{});
+    return false;
+}
+
+void LayoutExports::ExportDxf() {
+    if (!HasLayouts()) {
+        return;
+    }
+    const std::string chosen = choose_save_name(ExportDialogFor(ExportKind::ekDxf, app_.controls));
+    if (chosen.empty()) {
+        return;
+    }
+    RememberExportFolder(ExportKind::ekDxf, chosen, app_.controls);
+    const OutputSettings settings =
+        OutputSettingsFrom(app_.controls, ExportPrintTitle(app_.controls));
+    TMergeLine cut_lines;
+    const OutputContext context{runner_.Result(), cut_lines, settings, CurrentLayoutStamp()};
+    const ExportAllOutcome written =
+        ExportLayoutsDXF(context, ExportBaseName(ExportKind::ekDxf, chosen));
+    if (!written) {
+        app_.ui().Warning("[" + written.error + "]", FocusRequest{});
+        return;
+    }
+    if (!written.file_names.empty() && app_.ui().Question("Open DXF file ?", true)) {
+        open_file(written.file_names.front());
+    }
+}
+
+void LayoutExports::ExportGCode() {
+    if (!HasLayouts()) {
+        return;
+    }
+    const std::string chosen =
+        choose_save_name(ExportDialogFor(ExportKind::ekGCode, app_.controls));
+    if (chosen.empty()) {
+        return;
+    }
+    RememberExportFolder(ExportKind::ekGCode, chosen, app_.controls);
+    const OutputSettings settings =
+        OutputSettingsFrom(app_.controls, ExportPrintTitle(app_.controls));
+    TMergeLine cut_lines;
+    const OutputContext context{runner_.Result(), cut_lines, settings, CurrentLayoutStamp()};
+    const ExportAllOutcome written =
+        ExportLayoutsGCode(context, ExportBaseName(ExportKind::ekGCode, chosen), true);
+    if (!written) {
+        app_.ui().Warning("[" + written.error + "]", FocusRequest{});
+        return;
+    }
+    // The first program and its cut drawing.
+    for (size_t i = 0; i < written.file_names.size() && i < 2; ++i) {
+        open_file(written.file_names[i]);
+    }
+}
+
+void LayoutExports::ExportHtml(const ReportPage& page) {
+    if (!HasLayouts()) {
+        return;
+    }
+    const std::string chosen = choose_save_name(ExportDialogFor(ExportKind::ekHtml, app_.controls));
+    if (chosen.empty()) {
+        return;
+    }
+    RememberExportFolder(ExportKind::ekHtml, chosen, app_.controls);
+    const int count = runner_.Result().Count();
+    const HtmlExportNames names = HtmlExportFileNames(chosen, count);
+    const bool with_pictures = static_cast<bool>(render_layout);
+    for (int k = 0; with_pictures && k < count; ++k) {
+        const QString picture = QString::fromStdString(names.pictures[static_cast<size_t>(k)]);
+        if (!render_layout(k).save(picture, "JPG")) {
+            app_.ui().Warning("[cannot write '" + picture.toStdString() + "']", FocusRequest{});
+            return;
+        }
+    }
+    const OutputSettings settings =
+        OutputSettingsFrom(app_.controls, ExportPrintTitle(app_.controls));
+    TMergeLine cut_lines;
+    const OutputContext context{runner_.Result(), cut_lines, settings, CurrentLayoutStamp()};
+    if (!ExportHtmlReport(chosen, page, runner_.Optimizer(), app_.options, context, app_.ui(),
+                          with_pictures)) {
+        return;
+    }
+    for (const std::string* file : {&names.layouts_csv, &names.labels_csv, &names.positions_csv,
+                                    &names.report_csv, &names.page}) {
+        open_file(*file);
+    }
+}
+
+} // namespace kerfline::ui

@@ -34,15 +34,22 @@ bool LayoutExports::HasLayouts() {
     return false;
 }
 
-void LayoutExports::ExportDxf() {
+std::string LayoutExports::ChooseName(ExportKind kind) {
     if (!HasLayouts()) {
-        return;
+        return {};
     }
-    const std::string chosen = choose_save_name(ExportDialogFor(ExportKind::ekDxf, app_.controls));
+    std::string chosen = choose_save_name(ExportDialogFor(kind, app_.controls));
+    if (!chosen.empty()) {
+        RememberExportFolder(kind, chosen, app_.controls);
+    }
+    return chosen;
+}
+
+void LayoutExports::ExportDxf() {
+    const std::string chosen = ChooseName(ExportKind::ekDxf);
     if (chosen.empty()) {
         return;
     }
-    RememberExportFolder(ExportKind::ekDxf, chosen, app_.controls);
     const OutputSettings settings =
         OutputSettingsFrom(app_.controls, ExportPrintTitle(app_.controls));
     TMergeLine cut_lines;
@@ -59,15 +66,10 @@ void LayoutExports::ExportDxf() {
 }
 
 void LayoutExports::ExportGCode() {
-    if (!HasLayouts()) {
-        return;
-    }
-    const std::string chosen =
-        choose_save_name(ExportDialogFor(ExportKind::ekGCode, app_.controls));
+    const std::string chosen = ChooseName(ExportKind::ekGCode);
     if (chosen.empty()) {
         return;
     }
-    RememberExportFolder(ExportKind::ekGCode, chosen, app_.controls);
     const OutputSettings settings =
         OutputSettingsFrom(app_.controls, ExportPrintTitle(app_.controls));
     TMergeLine cut_lines;
@@ -85,14 +87,10 @@ void LayoutExports::ExportGCode() {
 }
 
 void LayoutExports::ExportHtml(const ReportPage& page) {
-    if (!HasLayouts()) {
-        return;
-    }
-    const std::string chosen = choose_save_name(ExportDialogFor(ExportKind::ekHtml, app_.controls));
+    const std::string chosen = ChooseName(ExportKind::ekHtml);
     if (chosen.empty()) {
         return;
     }
-    RememberExportFolder(ExportKind::ekHtml, chosen, app_.controls);
     const int count = runner_.Result().Count();
     const HtmlExportNames names = HtmlExportFileNames(chosen, count);
     const bool with_pictures = static_cast<bool>(render_layout);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/export_dialogs.h"
 #include "app/list_dialogs.h"
 
 #include <QImage>
@@ -36,6 +37,9 @@ public:
 
 private:
     bool HasLayouts();
+    // Warns without a layout; otherwise the name chosen in the export's save dialog (its folder
+    // remembered), empty when cancelled.
+    std::string ChooseName(ExportKind kind);
 
     Application& app_;
     JobRunner& runner_;

@@ -194,6 +194,7 @@ void ListPage::Refresh() {
     ShowTotals();
     ShowCurrentCell();
     ShowPreview();
+    emit refreshed();
 }
 
 void ListPage::SelectCell(int row, int col) {
@@ -231,8 +232,12 @@ void ListPage::ShowPreview() {
 
 void ListPage::CurrentChanged(const QModelIndex& current) {
     if (current.isValid()) {
+        const bool new_row = list().row != current.row() + 1;
         list().row = current.row() + 1;
         list().col = current.column();
+        if (new_row) {
+            emit currentRowChanged(list().row);
+        }
     }
     ShowPreview();
 }

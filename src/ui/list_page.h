@@ -59,6 +59,13 @@ public:
     RowPreviewBox* preview() { return preview_; }
     ListKind kind() const { return kind_; }
 
+signals:
+    // The grid's current row (grid row, header = 0) changed.
+    void currentRowChanged(int row);
+    // The list was shown again after it changed as a whole (a load, a delete, a sort).
+    void refreshed();
+
+public:
     // Asks for a file name (empty when cancelled); QFileDialog unless replaced.
     std::function<std::string(ListDialog, const ListDialogSetup&)> choose_file;
     // The rack "Reset" dialog: the slot count typed (starting from `text`), none when cancelled.

@@ -9,6 +9,7 @@
 #include "ui/layout_exports.h"
 #include "ui/list_page.h"
 #include "ui/option_color.h"
+#include "ui/profile_editor.h"
 #include "ui/report_tab.h"
 #include "ui/settings_page.h"
 #include "ui/shutdown_dialog.h"
@@ -30,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -245,7 +247,20 @@ void MainWindow::BuildPages() {
     add_list(ListKind::lkSheets, "TabSheetSheets", "Tab Sheets");
     add_list(ListKind::lkOffcutRack, "TabSheetOffcuts", "Tab Offcuts");
     add_list(ListKind::lkParts, "TabSheetParts", "Tab Parts");
-    add_list(ListKind::lkProfiles, "TabSheetAnyShape", "Tab Profiles");
+    // The profile list beside its editor.
+    auto* profiles = new QWidget(pages_);
+    auto* profiles_layout = new QHBoxLayout(profiles);
+    auto* profile_list = new ListPage(lists, ListKind::lkProfiles, picker_sources_, profiles);
+    list_pages_[static_cast<size_t>(ListKind::lkProfiles)] = profile_list;
+    profile_editor_ = new ProfileEditor(app_, profiles);
+    profiles_layout->addWidget(profile_list, 3);
+    profiles_layout->addWidget(profile_editor_, 2);
+    connect(profile_list, &ListPage::refreshed, profile_editor_, &ProfileEditor::Refresh);
+    connect(profile_list, &ListPage::currentRowChanged, profile_editor_,
+            &ProfileEditor::ShowProfileOfRow);
+    connect(profile_editor_, &ProfileEditor::profileListChanged, profile_list,
+            &ListPage::Refresh);
+    add_page(profiles, "TabSheetAnyShape", "Tab Profiles");
 
     auto* layouts = new QWidget(pages_);
     auto* layouts_layout = new QVBoxLayout(layouts);
@@ -287,7 +302,10 @@ void MainWindow::BuildPages() {
     add_page(report_tab_, "TabSheetReport", "Tab Report");
 
     add_list(ListKind::lkPartRack, "TabSheetPartHarp", "Tab Part Harp Rack");
-    settings_ = new SettingsPage(app_.controls, pages_);
+    settings_ = new SettingsPage(app_, pages_);
+    connect(settings_, &SettingsPage::rackSwitchesChanged, this, &MainWindow::ShowRackPages);
+    connect(settings_, &SettingsPage::captionsChanged, this, &MainWindow::RefreshCaptions);
+    connect(settings_, &SettingsPage::colorsChanged, this, &MainWindow::ShowColors);
     add_page(settings_, "TabSheetSetup", "Tab Configure");
     setCentralWidget(pages_);
     SetResultCommandsEnabled(false);
@@ -312,15 +330,19 @@ void MainWindow::RefreshPages() {
     for (ListPage* page : list_pages_) {
         page->Refresh();
     }
+    ShowColors();
+    settings_->ShowControls();
+    report_tab_->ShowControls();
+    ShowRackPages();
+}
+
+void MainWindow::ShowColors() {
     const QColor sheet = ToQColor(app_.options.SHEET_COLOR);
     const QColor part = ToQColor(app_.options.PART_COLOR);
     listPage(ListKind::lkSheets)->SetPanelColor(sheet);
     listPage(ListKind::lkOffcutRack)->SetPanelColor(sheet);
     listPage(ListKind::lkParts)->SetPanelColor(part);
     listPage(ListKind::lkPartRack)->SetPanelColor(part);
-    settings_->ShowControls();
-    report_tab_->ShowControls();
-    ShowRackPages();
 }
 
 void MainWindow::RefreshCaptions() {
@@ -329,6 +351,8 @@ void MainWindow::RefreshCaptions() {
         page->model()->HeadersChanged();
     }
     ApplyCaptions(*this, pages_);
+    settings_->RefreshCaptions();
+    profile_editor_->RefreshCaptions();
 }
 
 void MainWindow::ShowRackPages() {
@@ -389,6 +413,14 @@ void MainWindow::ShowFocus(const FocusRequest& focus) {
     pages_->setCurrentWidget(page);
     if (!focus.field.empty()) {
         if (auto* field = page->findChild<QWidget*>(QString::fromStdString(focus.field))) {
+            // A field of a long page may lie outside the part that is scrolled into view.
+            for (QWidget* above = field->parentWidget(); above != nullptr;
+                 above = above->parentWidget()) {
+                if (auto* scroll = qobject_cast<QScrollArea*>(above)) {
+                    scroll->ensureWidgetVisible(field);
+                    break;
+                }
+            }
             field->setFocus();
             if (auto* edit = qobject_cast<QLineEdit*>(field)) {
                 edit->selectAll();
@@ -396,7 +428,11 @@ void MainWindow::ShowFocus(const FocusRequest& focus) {
         }
         return;
     }
-    if (auto* list = qobject_cast<ListPage*>(page); list != nullptr && focus.row >= 0) {
+    auto* list = qobject_cast<ListPage*>(page);
+    if (list == nullptr) {
+        list = page->findChild<ListPage*>();
+    }
+    if (list != nullptr && focus.row >= 0) {
         list->SelectCell(focus.row, std::max(focus.col, 0));
     }
 }

@@ -25,6 +25,7 @@ namespace kerfline::ui {
 
 class LayoutExports;
 class ListPage;
+class ProfileEditor;
 class ReportTab;
 class SettingsPage;
 
@@ -46,6 +47,8 @@ public:
     void RefreshCaptions();
     // Window position and the lists' column widths from the Settings record (start-up).
     void RestorePlacement();
+    // The lists' previews (and the layout drawing) take the colours of the options.
+    void ShowColors();
     // Shows or hides the two rack pages by their switches on the Settings page.
     void ShowRackPages();
     // The commands that need a result: enabled by a finished job, disabled by "Update All".
@@ -65,6 +68,7 @@ public:
     QTabWidget* pages() { return pages_; }
     ListPage* listPage(ListKind kind);
     SettingsPage* settingsPage() { return settings_; }
+    ProfileEditor* profileEditor() { return profile_editor_; }
     QPlainTextEdit* reportView();
     ReportTab* reportTab() { return report_tab_; }
     QPushButton* updateAllButton() { return update_all_; }
@@ -113,6 +117,7 @@ private:
     PickerSources picker_sources_;
     std::array<ListPage*, 5> list_pages_{};
     SettingsPage* settings_ = nullptr;
+    ProfileEditor* profile_editor_ = nullptr;
     ReportTab* report_tab_ = nullptr;
     QPushButton* update_all_ = nullptr;
     QComboBox* layout_selector_ = nullptr;

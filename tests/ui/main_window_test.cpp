@@ -2,9 +2,12 @@
 #include "app/edge_types.h"
 #include "app/material_types.h"
 #include "core/captions.h"
+#include "core/profile_register.h"
 #include "ui/layout_exports.h"
 #include "ui/list_page.h"
 #include "ui/main_window.h"
+#include "ui/profile_editor.h"
+#include "ui/profile_parameter_model.h"
 #include "ui/report_tab.h"
 #include "ui/row_preview_box.h"
 #include "ui/settings_page.h"
@@ -353,6 +356,30 @@ TEST_F(MainWindowTest, HelpContentsShowsTheManual) {
     EXPECT_TRUE(browser->toPlainText().contains("Start Optimize"))
         << browser->toPlainText().left(200).toStdString();
     browser->window()->close();
+}
+
+TEST_F(MainWindowTest, TheProfileEditorAddsToTheGridBesideIt) {
+    ProfileEditor* editor = window_.profileEditor();
+    ListPage* grid = Page(ListKind::lkProfiles);
+    QComboBox* shapes = editor->shapePicker();
+    shapes->setCurrentIndex(shapes->findText("Triangle2"));
+    ProfileParameterModel* values = editor->parameterModel();
+    values->setData(values->index(0, 1), "400", Qt::EditRole);
+    values->setData(values->index(1, 1), "300", Qt::EditRole);
+    editor->qtyEdit()->setText("2");
+
+    // Without a name the warning shows the Profiles page with the name edit selected.
+    window_.pages()->setCurrentIndex(0);
+    QTest::mouseClick(editor->addButton(), Qt::LeftButton);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(tab_at_warning_[0], 3);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "");
+
+    editor->labelEdit()->setText("T1");
+    QTest::mouseClick(editor->addButton(), Qt::LeftButton);
+    EXPECT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "T1");
+    ProfileRegister().RemoveAll();
 }
 
 TEST(ShutdownDialogTest, TheTicksAreRememberedHoweverTheDialogCloses) {

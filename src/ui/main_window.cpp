@@ -7,6 +7,7 @@
 #include "app/report_page.h"
 #include "ui/caption_binding.h"
 #include "ui/layout_exports.h"
+#include "ui/layout_page.h"
 #include "ui/list_page.h"
 #include "ui/option_color.h"
 #include "ui/profile_editor.h"
@@ -258,39 +259,39 @@ void MainWindow::BuildPages() {
     connect(profile_list, &ListPage::refreshed, profile_editor_, &ProfileEditor::Refresh);
     connect(profile_list, &ListPage::currentRowChanged, profile_editor_,
             &ProfileEditor::ShowProfileOfRow);
-    connect(profile_editor_, &ProfileEditor::profileListChanged, profile_list,
-            &ListPage::Refresh);
+    connect(profile_editor_, &ProfileEditor::profileListChanged, profile_list, &ListPage::Refresh);
     add_page(profiles, "TabSheetAnyShape", "Tab Profiles");
 
-    auto* layouts = new QWidget(pages_);
-    auto* layouts_layout = new QVBoxLayout(layouts);
-    auto* layouts_top = new QHBoxLayout;
-    layout_selector_ = new QComboBox(layouts);
-    layout_selector_->setObjectName("ComboBoxLayoutList");
-    layouts_top->addWidget(layout_selector_, 1);
-    connect(layout_selector_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) {
-            runner_.current_layout = index;
+    layout_page_ = new LayoutPage(app_, runner_, pages_);
+    QWidget* commands = layout_page_->commandArea();
+    const auto add_command = [&](const char* name, const char* key, auto command) {
+        auto* button = new QPushButton(Text(key), commands);
+        button->setObjectName(name);
+        button->setToolTip(QString::fromStdString(CaptionHint(key)));
+        connect(button, &QPushButton::clicked, this, command);
+        commands->layout()->addWidget(button);
+        return button;
+    };
+    update_all_ =
+        add_command("ButtonUpdateAll", "Update All Data Button", &MainWindow::UpdateAllClicked);
+    add_command("ButtonExportDXF", "Export DXF Button", [this] { exports_->ExportDxf(); });
+    add_command("ButtonSaveToHtml", "Export HTML Button",
+                [this] { exports_->ExportHtml(report_); });
+    add_command("ButtonExportGCode", "Export G Code Button", [this] { exports_->ExportGCode(); });
+    exports_->render_layout = [this](int layout) { return layout_page_->LayoutPicture(layout); };
+    connect(layout_page_, &LayoutPage::layoutsChanged, this, [this] {
+        if (runner_.HasResult()) {
+            ShowReport();
         }
     });
-    update_all_ = new QPushButton(Text("Update All Data Button"), layouts);
-    update_all_->setObjectName("ButtonUpdateAll");
-    connect(update_all_, &QPushButton::clicked, this, &MainWindow::UpdateAllClicked);
-    layouts_top->addWidget(update_all_);
-    const auto add_export = [&](const char* name, const char* key, auto command) {
-        auto* button = new QPushButton(Text(key), layouts);
-        button->setObjectName(name);
-        connect(button, &QPushButton::clicked, this, command);
-        layouts_top->addWidget(button);
-    };
-    add_export("ButtonExportDXF", "Export DXF Button", [this] { exports_->ExportDxf(); });
-    add_export("ButtonSaveToHtml", "Export HTML Button", [this] { exports_->ExportHtml(report_); });
-    add_export("ButtonExportGCode", "Export G Code Button", [this] { exports_->ExportGCode(); });
-    layouts_layout->addLayout(layouts_top);
-    auto* placeholder = new QLabel(tr("The layout view is not available yet."), layouts);
-    placeholder->setAlignment(Qt::AlignCenter);
-    layouts_layout->addWidget(placeholder, 1);
-    add_page(layouts, "TabSheetLayout", "Tab Layout");
+    connect(layout_page_, &LayoutPage::manualEditingChanged, this, &MainWindow::LockForManual);
+    add_page(layout_page_, "TabSheetLayout", "Tab Layout");
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        // Other pages may be looked at while a layout is edited by hand, but not changed.
+        if (layout_page_->ManualEditing() && index != TabIndex(Page::pgLayouts)) {
+            show_warning(CaptionText("MSG_MANUAL_LOCK"));
+        }
+    });
 
     report_tab_ = new ReportTab(app_.controls, pages_);
     connect(report_tab_, &ReportTab::switchesChanged, this, [this] {
@@ -315,6 +316,10 @@ ListPage* MainWindow::listPage(ListKind kind) {
     return list_pages_[static_cast<size_t>(kind)];
 }
 
+QComboBox* MainWindow::layoutSelector() {
+    return layout_page_->layoutList();
+}
+
 QPlainTextEdit* MainWindow::reportView() {
     return report_tab_->view();
 }
@@ -333,10 +338,12 @@ void MainWindow::RefreshPages() {
     ShowColors();
     settings_->ShowControls();
     report_tab_->ShowControls();
+    layout_page_->RefreshControls();
     ShowRackPages();
 }
 
 void MainWindow::ShowColors() {
+    layout_page_->ShowScheme();
     const QColor sheet = ToQColor(app_.options.SHEET_COLOR);
     const QColor part = ToQColor(app_.options.PART_COLOR);
     listPage(ListKind::lkSheets)->SetPanelColor(sheet);
@@ -360,7 +367,20 @@ void MainWindow::ShowRackPages() {
     pages_->setTabVisible(TabIndex(Page::pgPartRack), !app_.controls.CheckBoxDisablePartsRack);
 }
 
+void MainWindow::LockForManual(bool editing) {
+    // While a layout is edited by hand only the Layouts page's editing controls work.
+    for (QAction* action : findChild<QToolBar*>("ToolBar")->actions()) {
+        action->setEnabled(!editing);
+    }
+    for (Page page : {Page::pgSheets, Page::pgParts, Page::pgProfiles, Page::pgReport,
+                      Page::pgSettings, Page::pgOffcuts, Page::pgPartRack}) {
+        pages_->widget(TabIndex(page))->setEnabled(!editing);
+    }
+    menuBar()->setEnabled(!editing);
+}
+
 void MainWindow::SetResultCommandsEnabled(bool enabled) {
+    layout_page_->SetResultCommandsEnabled(enabled);
     update_all_->setEnabled(enabled);
     report_tab_->deleteLayoutButton()->setEnabled(enabled);
 }
@@ -458,7 +478,7 @@ void MainWindow::StartOptimize() {
 }
 
 void MainWindow::JobStarted() {
-    layout_selector_->clear();
+    layout_page_->layoutList()->clear();
     SetResultCommandsEnabled(false);
     start_->setEnabled(false);
     progress_->setValue(0);
@@ -484,14 +504,12 @@ void MainWindow::JobCompleted(const JobCompletion& completion) {
         page->Refresh();
     }
     if (completion.succeeded) {
-        for (const std::string& entry : completion.layout_list) {
-            layout_selector_->addItem(QString::fromStdString(entry));
-        }
-        layout_selector_->setCurrentIndex(0);
-        SetResultCommandsEnabled(true);
+        layout_page_->ResetOrder();
         pages_->setCurrentIndex(TabIndex(Page::pgLayouts));
+        layout_page_->FillLayoutList();
+        SetResultCommandsEnabled(true);
         if (completion.focus_layouts) {
-            layout_selector_->setFocus();
+            layout_page_->layoutList()->setFocus();
         }
         progress_->setValue(progress_->maximum());
     }
@@ -510,19 +528,18 @@ void MainWindow::ShowReport() {
     report_tab_->ShowReport(report_);
 }
 
-void MainWindow::FillLayoutSelector() {
-    layout_selector_->clear();
-    const int count = runner_.Result().Count();
-    for (const std::string& entry : LayoutSelectorItems(count)) {
-        layout_selector_->addItem(QString::fromStdString(entry));
-    }
-    layout_selector_->setCurrentIndex(count > 0 ? runner_.current_layout : -1);
-}
-
 void MainWindow::DeleteLayout() {
     if (DeleteThisLayout(runner_.Optimizer(), runner_.current_layout, report_, runner_.JobNotes(),
                          app_.options, app_.controls, *this, CaptionText("Delete Layout Button"))) {
-        FillLayoutSelector();
+        // The selectors are filled again; the layout that took the removed one's place is shown.
+        const int current = runner_.current_layout;
+        layout_page_->FillLayoutList();
+        if (current > 0 && current < runner_.Result().Count()) {
+            layout_page_->layoutList()->setCurrentIndex(current);
+        }
+        if (!runner_.HasResult()) {
+            SetResultCommandsEnabled(false);
+        }
         report_tab_->ShowReport(report_);
     }
 }

@@ -24,6 +24,7 @@ class QTabWidget;
 namespace kerfline::ui {
 
 class LayoutExports;
+class LayoutPage;
 class ListPage;
 class ProfileEditor;
 class ReportTab;
@@ -73,7 +74,8 @@ public:
     ReportTab* reportTab() { return report_tab_; }
     QPushButton* updateAllButton() { return update_all_; }
     LayoutExports& exports() { return *exports_; }
-    QComboBox* layoutSelector() { return layout_selector_; }
+    QComboBox* layoutSelector();
+    LayoutPage* layoutPage() { return layout_page_; }
     QProgressBar* progressBar() { return progress_; }
     QAction* startAction() { return start_; }
 
@@ -100,7 +102,8 @@ private:
     void StepProgress();
     void ShowReport();
     void EditCommand(int command);
-    void FillLayoutSelector();
+    // Manual editing of a layout locks the toolbar, the menu and the other pages.
+    void LockForManual(bool editing);
     void DeleteLayout();
     void UpdateAllClicked();
     // The lists' column widths into the Settings record (shutdown).
@@ -120,7 +123,7 @@ private:
     ProfileEditor* profile_editor_ = nullptr;
     ReportTab* report_tab_ = nullptr;
     QPushButton* update_all_ = nullptr;
-    QComboBox* layout_selector_ = nullptr;
+    LayoutPage* layout_page_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QAction* progress_action_ = nullptr;
     QAction* start_ = nullptr;

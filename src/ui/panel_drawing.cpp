@@ -215,9 +215,6 @@ TPoint ArcPoint(const TExtPoint& arc, double angle) {
 
 } // namespace
 
-QColor OptionQColor(OptionColor color) {
-    return ToQColor(color);
-}
 void Draw(QPainter& pCanvas, const T2DStock& panel, QPoint m_offset, double m_rate,
           const PanelDrawFlags& flags, const QColor& m_partcolor, const QColor& m_offcutcolor) {
     const PainterState state(pCanvas);

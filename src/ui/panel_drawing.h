@@ -2,6 +2,7 @@
 
 #include "core/geometry_types.h"
 #include "core/job_options.h"
+#include "ui/option_color.h"
 
 #include <QColor>
 #include <QPoint>
@@ -38,9 +39,6 @@ void Draw(QPainter& pCanvas, const T2DStock& panel, QPoint m_offset, double m_ra
 void Draw(QPainter& pCanvas, const TExtPolyline& outline, QPoint m_offset, TPoint m_sheet_offset,
           double m_rate, const std::string& m_lab, bool b_showlabel, bool b_showLength,
           bool b_showXY, const QColor& m_partcolor, const std::string& m_disp_SlotNO);
-
-// An option colour (0x00BBGGRR) as a Qt colour.
-QColor OptionQColor(OptionColor color);
 
 // Pixel height of the layout drawing's font.
 inline constexpr int kLayoutFontPixels = 11;

@@ -221,7 +221,7 @@ void ProfileEditor::PaintDXF(QPainter& painter, const QSize& size) const {
     }
     const SettingsControls& controls = app_.controls;
     Draw(painter, outline, QPoint(1, 1), TPoint{0, 0}, rate, "DXF", controls.ShowLabel,
-         controls.ShowLengthXWidth, controls.ShowXYPos, OptionQColor(controls.ColorBoxPart), "");
+         controls.ShowLengthXWidth, controls.ShowXYPos, ToQColor(controls.ColorBoxPart), "");
 }
 
 void ProfileEditor::PaintProfile(QPainter& painter, const QSize& size) const {
@@ -243,8 +243,8 @@ void ProfileEditor::PaintProfile(QPainter& painter, const QSize& size) const {
     flags.b_showtopleft = controls.ShowXYPos;
     flags.b_showXY = controls.ShowLengthXWidth;
     flags.bDrawBound = true;
-    Draw(painter, *part, QPoint(0, 0), rate, flags, OptionQColor(controls.ColorBoxPart),
-         OptionQColor(controls.ColorBoxOffcut));
+    Draw(painter, *part, QPoint(0, 0), rate, flags, ToQColor(controls.ColorBoxPart),
+         ToQColor(controls.ColorBoxOffcut));
 }
 
 } // namespace kerfline::ui

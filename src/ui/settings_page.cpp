@@ -262,14 +262,10 @@ QWidget* SettingsPage::BuildJobColumn() {
             OrderOptimizeClick(controls_, options_);
         }
     });
-    connect(min_length, &QLineEdit::textEdited, this, [this](const QString& text) {
-        controls_.EditScrapLen1 = text.toStdString();
-        CheckScrapLength(true);
-    });
-    connect(min_width, &QLineEdit::textEdited, this, [this](const QString& text) {
-        controls_.EditScrapLen2 = text.toStdString();
-        CheckScrapLength(false);
-    });
+    // Checked once the edit is finished: a fraction such as "12 3/8" passes through texts that
+    // are no length ("12 3/") while it is typed.
+    connect(min_length, &QLineEdit::editingFinished, this, [this] { CheckScrapLength(true); });
+    connect(min_width, &QLineEdit::editingFinished, this, [this] { CheckScrapLength(false); });
     return column;
 }
 

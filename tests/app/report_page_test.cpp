@@ -57,6 +57,7 @@ TEST_F(ReportPageTest, RemovingTheLastLayoutMovesBackAndRebuildsTheReport) {
     EXPECT_FALSE(Shows("C "));
     EXPECT_TRUE(Shows("used Qty.: 2"));
     EXPECT_EQ(LayoutSelectorItems(2), (std::vector<std::string>{"1 / 2", "2 / 2"}));
+    EXPECT_TRUE(LayoutSelectorItems(0).empty());
 }
 
 TEST_F(ReportPageTest, NoKeepsTheLayoutAndTheLastRemovalClearsThePage) {

@@ -4,6 +4,7 @@
 #include "core/captions.h"
 #include "core/profile_register.h"
 #include "ui/layout_exports.h"
+#include "ui/layout_page.h"
 #include "ui/list_page.h"
 #include "ui/main_window.h"
 #include "ui/profile_editor.h"
@@ -518,6 +519,43 @@ TEST_F(MainWindowJobTest, TheExportsWriteEveryLayoutAndOpenWhatTheyWrote) {
     exports.ExportHtml(ReportPage{});
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(dialogs.back().default_extension, "html");
+
+    // The page refers to one picture per layout, drawn by the layout view.
+    answer = (out / "report.html").string();
+    auto* html = window_.findChild<QPushButton*>("ButtonSaveToHtml");
+    ASSERT_NE(html, nullptr);
+    QTest::mouseClick(html, Qt::LeftButton);
+    const std::string picture = answer + "_" + std::to_string(layouts) + ".jpg";
+    const QImage drawn(QString::fromStdString(picture));
+    ASSERT_FALSE(drawn.isNull()) << picture;
+    EXPECT_GT(drawn.width(), 50);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), answer);
+    std::ifstream page(answer);
+    const std::string text((std::istreambuf_iterator<char>(page)), {});
+    EXPECT_THAT(text, ::testing::HasSubstr("report.html_1.jpg"));
+    EXPECT_THAT(text, ::testing::HasSubstr("S1"));
+}
+
+TEST_F(MainWindowJobTest, EditingALayoutByHandLocksTheRestOfTheWindow) {
+    ASSERT_TRUE(RunJobFromWindow());
+    LayoutPage* layouts = window_.layoutPage();
+    QTest::mouseClick(layouts->manualButton(), Qt::LeftButton);
+    ASSERT_TRUE(layouts->ManualEditing());
+    EXPECT_FALSE(window_.startAction()->isEnabled());
+    EXPECT_FALSE(Page(ListKind::lkSheets)->isEnabled());
+    EXPECT_FALSE(window_.settingsPage()->isEnabled());
+    // Looking at another page is allowed, with a reminder.
+    window_.pages()->setCurrentIndex(0);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(warnings_[0], "before you confirm or cancel the manual in layout, all are disable");
+    EXPECT_EQ(window_.pages()->currentIndex(), 0);
+
+    window_.pages()->setCurrentIndex(4);
+    QTest::mouseClick(layouts->cancelManualButton(), Qt::LeftButton);
+    EXPECT_FALSE(layouts->ManualEditing());
+    EXPECT_TRUE(window_.startAction()->isEnabled());
+    EXPECT_TRUE(Page(ListKind::lkSheets)->isEnabled());
 }
 
 TEST_F(MainWindowJobTest, AReportSwitchRebuildsTheReport) {

@@ -180,15 +180,26 @@ TEST_F(SettingsPageTest, ControlsWithAHandlerPutTheirValueIntoTheOptionsAtOnce) 
     EXPECT_TRUE(app_.options.OFFCUT_LEN_ROTATABLE);
 }
 
-TEST_F(SettingsPageTest, MinimumOffcutSizesAreCheckedOnEveryChange) {
+TEST_F(SettingsPageTest, MinimumOffcutSizesAreCheckedWhenTheEditIsFinished) {
+    const auto finish = [this](const char* name) {
+        QTest::keyClick(Find<QLineEdit>(name), Qt::Key_Return);
+    };
+    // A fraction is no length while it is being typed.
+    Type("EditScrapLen1", "12 3/8");
+    EXPECT_TRUE(ui_.warnings.empty());
+    finish("EditScrapLen1");
+    EXPECT_EQ(app_.options.SCRAP_LEN1, 12375);
     Type("EditScrapLen1", "250");
+    finish("EditScrapLen1");
     EXPECT_EQ(app_.options.SCRAP_LEN1, 250000);
     Type("EditScrapLen2", "5");
+    finish("EditScrapLen2");
     EXPECT_EQ(app_.options.SCRAP_LEN2, 5000);
     EXPECT_TRUE(ui_.warnings.empty());
 
     // A refused text warns with the Settings edit to select and keeps the last valid length.
     Type("EditScrapLen1", "x");
+    finish("EditScrapLen1");
     ASSERT_EQ(ui_.warnings.size(), 1u);
     EXPECT_THAT(ui_.warnings[0], EndsWith("]the data of field is invalid"));
     EXPECT_EQ(ui_.focuses[0].page, Page::pgSettings);
@@ -196,11 +207,10 @@ TEST_F(SettingsPageTest, MinimumOffcutSizesAreCheckedOnEveryChange) {
     EXPECT_EQ(app_.options.SCRAP_LEN1, 250000);
     EXPECT_EQ(controls_.EditScrapLen1, "x"); // the text stays for the user to mend
 
-    Find<QLineEdit>("EditScrapLen2")->clear();
-    QTest::keyClicks(Find<QLineEdit>("EditScrapLen2"), "-");
-    QTest::keyClick(Find<QLineEdit>("EditScrapLen2"), Qt::Key_3);
-    ASSERT_EQ(ui_.warnings.size(), 3u); // "-" and "-3" refused
-    EXPECT_EQ(ui_.warnings.back(), "[]the data of field is invalid");
+    Type("EditScrapLen2", "-3");
+    finish("EditScrapLen2");
+    ASSERT_EQ(ui_.warnings.size(), 2u);
+    EXPECT_EQ(ui_.warnings.back(), "[]the data of field is invalid"); // converts, but negative
     EXPECT_EQ(ui_.focuses.back().field, "EditScrapLen2");
 }
 

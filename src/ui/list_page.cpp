@@ -110,6 +110,9 @@ ListPage::ListPage(JobLists& lists, ListKind kind, const PickerSources& sources,
     view_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::DoubleClicked);
     view_->horizontalHeader()->setSectionsClickable(true);
+    // One line a record, as in a spreadsheet; a long note is cut, not wrapped.
+    view_->setWordWrap(false);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 8);
 
     // File name and totals: a caption beside a read-only box each.
     auto* top = new QHBoxLayout;

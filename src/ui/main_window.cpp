@@ -172,9 +172,10 @@ void MainWindow::BuildActions() {
     QAction* cut_button = edit_action("CutButton", ecCut);
     QAction* copy_button = edit_action("CopyButton", ecCopy);
     QAction* paste_button = edit_action("PasteButton", ecPaste);
-    cut_button->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    copy_button->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    paste_button->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    // The desktop's icons where it has them; the buttons keep their texts either way.
+    cut_button->setIcon(QIcon::fromTheme("edit-cut"));
+    copy_button->setIcon(QIcon::fromTheme("edit-copy"));
+    paste_button->setIcon(QIcon::fromTheme("edit-paste"));
     cut_button->setIconText(tr("Cut"));
     copy_button->setIconText(tr("Copy"));
     paste_button->setIconText(tr("Paste"));
@@ -196,7 +197,7 @@ void MainWindow::BuildActions() {
     connect(contents, &QAction::triggered, this, [this] { show_manual(); });
     QAction* help = action("HelpButton");
     help->setIconText(tr("Help"));
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(QIcon::fromTheme("help-contents"));
     connect(help, &QAction::triggered, contents, &QAction::trigger);
 
     QAction* print_setup = action("PrintSetup1");

@@ -1,6 +1,7 @@
 #include "ui/edge_type_dialog.h"
 
 #include "app/caption_set.h"
+#include "ui/captioned.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,10 +16,6 @@ namespace kerfline::ui {
 
 namespace {
 
-QString Caption(const char* key) {
-    return QString::fromStdString(CaptionText(key));
-}
-
 // The edits in the grid's column order: label, BT, BB, BL, BR, GT, GB, GL, GR.
 constexpr std::array<const char*, EdgeTypeGrid::kColumns> kEditNames = {
     "LabeledEditGBLabel", "LabeledEditBT", "LabeledEditBB", "LabeledEditBL", "LabeledEditBR",
@@ -30,15 +27,16 @@ constexpr std::array<const char*, EdgeTypeGrid::kColumns> kEditNames = {
 EdgeTypeDialog::EdgeTypeDialog(TPartEdgeList& edges, UserInterface& ui, QWidget* parent)
     : QDialog(parent), edges_(edges), ui_(ui), grid_(edges) {
     setObjectName("TFormGrindgingAndBand");
-    setWindowTitle(Caption("Band Caption") + " & " + Caption("Grinding Caption"));
+    setWindowTitle(CaptionQ("Band Caption") + " & " + CaptionQ("Grinding Caption"));
     auto* layout = new QVBoxLayout(this);
 
     // Which sides the amounts belong to: T and B lie along the length, L and R along the width.
-    auto* sides = new QLabel(QString("T, B: %1 (%2)   L, R: %3 (%4)   B*: %5   G*: %6")
-                                 .arg(Caption("Part Length Caption"), Caption("Part Width Caption"),
-                                      Caption("Part Width Caption"), Caption("Part Length Caption"),
-                                      Caption("Band Caption"), Caption("Grinding Caption")),
-                             this);
+    auto* sides =
+        new QLabel(QString("T, B: %1 (%2)   L, R: %3 (%4)   B*: %5   G*: %6")
+                       .arg(CaptionQ("Part Length Caption"), CaptionQ("Part Width Caption"),
+                            CaptionQ("Part Width Caption"), CaptionQ("Part Length Caption"),
+                            CaptionQ("Band Caption"), CaptionQ("Grinding Caption")),
+                   this);
     sides->setObjectName("LabelGrindingAndBandSides");
     layout->addWidget(sides);
 
@@ -57,18 +55,14 @@ EdgeTypeDialog::EdgeTypeDialog(TPartEdgeList& edges, UserInterface& ui, QWidget*
         edits_[i] = new QLineEdit(this);
         edits_[i]->setObjectName(kEditNames[i]);
         const QString label =
-            i == 0 ? Caption("Band and Grinding Label Caption") : QString(kEditNames[i]).right(2);
+            i == 0 ? CaptionQ("Band and Grinding Label Caption") : QString(kEditNames[i]).right(2);
         form->addRow(label, edits_[i]);
     }
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     const auto add_button = [&](const char* name, const char* key) {
-        auto* button = new QPushButton(Caption(key), this);
-        button->setObjectName(name);
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-        return button;
+        return AddCaptionedButton(*buttons, this, name, key, false);
     };
     QPushButton* add = add_button("ButtonAddGB", "Add Material Type Caption");
     QPushButton* modify = add_button("ButtonModifyGB", "Modify Material Type Caption");

@@ -16,6 +16,22 @@
 
 namespace kerfline::ui {
 
+namespace {
+
+// What one export writes with: the settings of the Settings page, its own cut-line engine and
+// the time stamp of its layout blocks.
+struct ExportRun {
+    ExportRun(const SettingsControls& controls, const TSchemes& result)
+        : settings(OutputSettingsFrom(controls, ExportPrintTitle(controls))),
+          context{result, cut_lines, settings, CurrentLayoutStamp()} {}
+
+    OutputSettings settings;
+    TMergeLine cut_lines;
+    OutputContext context;
+};
+
+} // namespace
+
 LayoutExports::LayoutExports(Application& app, JobRunner& runner, QWidget* parent)
     : app_(app), runner_(runner) {
     choose_save_name = [parent](const ListDialogSetup& setup) {
@@ -50,10 +66,8 @@ void LayoutExports::ExportDxf() {
     if (chosen.empty()) {
         return;
     }
-    const OutputSettings settings =
-        OutputSettingsFrom(app_.controls, ExportPrintTitle(app_.controls));
-    TMergeLine cut_lines;
-    const OutputContext context{runner_.Result(), cut_lines, settings, CurrentLayoutStamp()};
+    ExportRun run(app_.controls, runner_.Result());
+    const OutputContext& context = run.context;
     const ExportAllOutcome written =
         ExportLayoutsDXF(context, ExportBaseName(ExportKind::ekDxf, chosen));
     if (!written) {
@@ -70,10 +84,8 @@ void LayoutExports::ExportGCode() {
     if (chosen.empty()) {
         return;
     }
-    const OutputSettings settings =
-        OutputSettingsFrom(app_.controls, ExportPrintTitle(app_.controls));
-    TMergeLine cut_lines;
-    const OutputContext context{runner_.Result(), cut_lines, settings, CurrentLayoutStamp()};
+    ExportRun run(app_.controls, runner_.Result());
+    const OutputContext& context = run.context;
     const ExportAllOutcome written =
         ExportLayoutsGCode(context, ExportBaseName(ExportKind::ekGCode, chosen), true);
     if (!written) {
@@ -101,10 +113,8 @@ void LayoutExports::ExportHtml(const ReportPage& page) {
             return;
         }
     }
-    const OutputSettings settings =
-        OutputSettingsFrom(app_.controls, ExportPrintTitle(app_.controls));
-    TMergeLine cut_lines;
-    const OutputContext context{runner_.Result(), cut_lines, settings, CurrentLayoutStamp()};
+    ExportRun run(app_.controls, runner_.Result());
+    const OutputContext& context = run.context;
     if (!ExportHtmlReport(chosen, page, runner_.Optimizer(), app_.options, context, app_.ui(),
                           with_pictures)) {
         return;

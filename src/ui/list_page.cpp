@@ -3,6 +3,7 @@
 #include "app/caption_set.h"
 #include "app/list_preview.h"
 #include "app/rack_reset.h"
+#include "ui/captioned.h"
 #include "ui/file_dialogs.h"
 #include "ui/row_preview_box.h"
 
@@ -36,17 +37,10 @@ bool IsRack(ListKind kind) {
 }
 
 QLabel* CaptionedLabel(const char* name, const char* key, QWidget* parent) {
-    auto* label = new QLabel(QString::fromStdString(CaptionText(key)), parent);
+    auto* label = new QLabel(CaptionQ(key), parent);
     label->setObjectName(name);
-    label->setToolTip(QString::fromStdString(CaptionHint(key)));
+    label->setToolTip(HintQ(key));
     return label;
-}
-
-QPushButton* CaptionedButton(const char* name, const char* key, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromStdString(CaptionText(key)), parent);
-    button->setObjectName(name);
-    button->setToolTip(QString::fromStdString(CaptionHint(key)));
-    return button;
 }
 
 // The "Reset" dialog of a rack: the slot count, "Confirm" and "Cancel".
@@ -101,7 +95,7 @@ ListPage::ListPage(JobLists& lists, ListKind kind, const PickerSources& sources,
         return ChooseWithDialog(this, dialog, setup);
     };
     ask_slot_qty = [this](const std::string& text) { return AskSlotQty(this, text); };
-    model_ = new JobListModel(list(), this);
+    model_ = new TextGridModel(list(), this);
     pickers_ = new PickerDelegate(list(), sources, this);
     view_ = new GridView(this);
     view_->setModel(model_);
@@ -141,9 +135,8 @@ ListPage::ListPage(JobLists& lists, ListKind kind, const PickerSources& sources,
 
     auto* buttons = new QHBoxLayout;
     const auto add_button = [&](const char* name, const char* key, void (ListPage::*slot)()) {
-        auto* button = CaptionedButton(name, key, this);
+        QPushButton* button = AddCaptionedButton(*buttons, this, name, key);
         connect(button, &QPushButton::clicked, this, slot);
-        buttons->addWidget(button);
         return button;
     };
     add_button("SheetsOpen", "Load File Button", &ListPage::Load);

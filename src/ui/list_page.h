@@ -2,8 +2,8 @@
 
 #include "app/job_lists.h"
 #include "app/list_dialogs.h"
-#include "ui/job_list_model.h"
 #include "ui/picker_delegate.h"
+#include "ui/text_grid_model.h"
 
 #include <QTableView>
 #include <QWidget>
@@ -54,7 +54,7 @@ public:
     void SetPanelColor(const QColor& color);
 
     GridView* view() { return view_; }
-    JobListModel* model() { return model_; }
+    TextGridModel* model() { return model_; }
     QLineEdit* totalEdit(int which) { return total_edits_[which]; }
     RowPreviewBox* preview() { return preview_; }
     ListKind kind() const { return kind_; }
@@ -93,7 +93,7 @@ private:
 
     JobLists& lists_;
     ListKind kind_;
-    JobListModel* model_;
+    TextGridModel* model_;
     PickerDelegate* pickers_;
     GridView* view_;
     QLineEdit* file_name_;

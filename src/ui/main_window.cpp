@@ -6,6 +6,7 @@
 #include "app/rack_update_all.h"
 #include "app/report_page.h"
 #include "ui/caption_binding.h"
+#include "ui/captioned.h"
 #include "ui/layout_exports.h"
 #include "ui/layout_page.h"
 #include "ui/list_page.h"
@@ -54,10 +55,6 @@ enum EditCommands { ecCut, ecCopy, ecPaste };
 
 int TabIndex(Page page) {
     return static_cast<int>(page) - 1;
-}
-
-QString Text(const char* key) {
-    return QString::fromStdString(CaptionText(key));
 }
 
 // The user manual, compiled into the program, in a window of its own.
@@ -239,7 +236,7 @@ void MainWindow::BuildPages() {
     JobLists& lists = app_.lists;
     const auto add_page = [&](QWidget* page, const char* name, const char* key) {
         page->setObjectName(name);
-        pages_->addTab(page, Text(key));
+        pages_->addTab(page, CaptionQ(key));
     };
     const auto add_list = [&](ListKind kind, const char* name, const char* key) {
         auto* page = new ListPage(lists, kind, picker_sources_, pages_);
@@ -266,7 +263,7 @@ void MainWindow::BuildPages() {
     layout_page_ = new LayoutPage(app_, runner_, pages_);
     QWidget* commands = layout_page_->commandArea();
     const auto add_command = [&](const char* name, const char* key, auto command) {
-        auto* button = new QPushButton(Text(key), commands);
+        auto* button = new QPushButton(CaptionQ(key), commands);
         button->setObjectName(name);
         button->setToolTip(QString::fromStdString(CaptionHint(key)));
         connect(button, &QPushButton::clicked, this, command);

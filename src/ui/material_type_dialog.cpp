@@ -1,6 +1,7 @@
 #include "ui/material_type_dialog.h"
 
 #include "app/caption_set.h"
+#include "ui/captioned.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,20 +12,14 @@
 
 namespace kerfline::ui {
 
-namespace {
-
-QString Caption(const char* key) {
-    return QString::fromStdString(CaptionText(key));
-}
-
-} // namespace
+namespace {} // namespace
 
 MaterialTypeDialog::MaterialTypeDialog(MaterialTypeSetup& setup, MaterialTypeLists& types,
                                        std::filesystem::path type_file, UserInterface& ui,
                                        QWidget* parent)
     : QDialog(parent), setup_(setup), types_(types), type_file_(std::move(type_file)), ui_(ui) {
     setObjectName("TFormSetupTypeString");
-    setWindowTitle(Caption("Material Type Setup Button"));
+    setWindowTitle(CaptionQ("Material Type Setup Button"));
     setToolTip(QString::fromStdString(CaptionHint("Material Type Setup Button")));
     auto* layout = new QVBoxLayout(this);
 
@@ -33,7 +28,7 @@ MaterialTypeDialog::MaterialTypeDialog(MaterialTypeSetup& setup, MaterialTypeLis
                             this);
     note->setStyleSheet("color: red");
     layout->addWidget(note);
-    layout->addWidget(new QLabel(Caption("Material Type Caption"), this));
+    layout->addWidget(new QLabel(CaptionQ("Material Type Caption"), this));
     edit_ = new QLineEdit(this);
     edit_->setObjectName("EditTypeString");
     layout->addWidget(edit_);
@@ -44,11 +39,7 @@ MaterialTypeDialog::MaterialTypeDialog(MaterialTypeSetup& setup, MaterialTypeLis
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     const auto add_button = [&](const char* name, const char* key) {
-        auto* button = new QPushButton(Caption(key), this);
-        button->setObjectName(name);
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-        return button;
+        return AddCaptionedButton(*buttons, this, name, key, false);
     };
     QPushButton* add = add_button("ButtonAddType", "Add Material Type Caption");
     QPushButton* modify = add_button("ButtonModifyType", "Modify Material Type Caption");

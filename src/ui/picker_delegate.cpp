@@ -1,6 +1,6 @@
 #include "ui/picker_delegate.h"
 
-#include "ui/job_list_model.h"
+#include "ui/text_grid_model.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -67,7 +67,7 @@ void PickerDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (new_type && sources_.add_material_type) {
         sources_.add_material_type(*new_type);
     }
-    if (auto* grid = qobject_cast<JobListModel*>(model)) {
+    if (auto* grid = qobject_cast<TextGridModel*>(model)) {
         grid->CellChanged(picker.row, picker.col);
     }
 }

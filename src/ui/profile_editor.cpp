@@ -4,8 +4,8 @@
 #include "geometry/standard_profiles.h"
 #include "ui/panel_drawing.h"
 #include "ui/profile_paint_box.h"
-#include "ui/profile_parameter_model.h"
 #include "ui/profile_shape_picture.h"
+#include "ui/text_grid_model.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,7 +81,7 @@ ProfileEditor::ProfileEditor(Application& app, QWidget* parent) : QWidget(parent
     dxf_preview_ = new ProfilePaintBox(
         "PaintBoxShowDXF",
         [this](QPainter& painter, const QSize& size) { PaintDXF(painter, size); }, group_);
-    parameter_model_ = new ProfileParameterModel(profiles().StringGridStandardPara, this);
+    parameter_model_ = new TextGridModel(profiles().StringGridStandardPara, 1, this);
     parameter_view_ = new QTableView(group_);
     parameter_view_->setObjectName("StringGridStandardPara");
     parameter_view_->setModel(parameter_model_);

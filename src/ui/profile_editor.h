@@ -16,7 +16,7 @@ class QTableView;
 
 namespace kerfline::ui {
 
-class ProfileParameterModel;
+class TextGridModel;
 class ProfilePaintBox;
 class ProfileShapePicture;
 
@@ -38,7 +38,7 @@ public:
     QGroupBox* groupBox() { return group_; }
     QComboBox* shapePicker() { return shape_picker_; }
     QTableView* parameterGrid() { return parameter_view_; }
-    ProfileParameterModel* parameterModel() { return parameter_model_; }
+    TextGridModel* parameterModel() { return parameter_model_; }
     ProfileShapePicture* shapePicture() { return picture_; }
     QWidget* dxfPreview();
     QWidget* profilePreview();
@@ -77,7 +77,7 @@ private:
     QLineEdit* qty_edit_;
     ProfileShapePicture* picture_;
     ProfilePaintBox* dxf_preview_;
-    ProfileParameterModel* parameter_model_;
+    TextGridModel* parameter_model_;
     QTableView* parameter_view_;
     ProfilePaintBox* profile_preview_;
 };

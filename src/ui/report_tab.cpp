@@ -3,6 +3,7 @@
 #include "app/caption_set.h"
 #include "app/report_page.h"
 #include "optimizer/settings_controls.h"
+#include "ui/captioned.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -14,21 +15,15 @@
 
 namespace kerfline::ui {
 
-namespace {
-
-QString Text(const char* key) {
-    return QString::fromStdString(CaptionText(key));
-}
-
-} // namespace
+namespace {} // namespace
 
 ReportTab::ReportTab(SettingsControls& controls, QWidget* parent)
     : QWidget(parent), controls_(controls) {
-    raw_panels_ = new QCheckBox(Text("Report Raw Panels List Caption"), this);
+    raw_panels_ = new QCheckBox(CaptionQ("Report Raw Panels List Caption"), this);
     raw_panels_->setObjectName("chkReportAllRawPanels");
-    parts_ = new QCheckBox(Text("Report Pieces List Caption"), this);
+    parts_ = new QCheckBox(CaptionQ("Report Pieces List Caption"), this);
     parts_->setObjectName("chkReportAllParts");
-    delete_layout_ = new QPushButton(Text("Delete Layout Button"), this);
+    delete_layout_ = new QPushButton(CaptionQ("Delete Layout Button"), this);
     delete_layout_->setObjectName("ButtonDeleteLayout");
     delete_layout_->setToolTip(QString::fromStdString(CaptionHint("Delete Layout Button")));
     delete_layout_->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "optimizer/option_handlers.h"
 #include "optimizer/settings_mapping.h"
 #include "ui/caption_editor_group.h"
+#include "ui/captioned.h"
 #include "ui/edge_type_dialog.h"
 #include "ui/material_type_dialog.h"
 #include "ui/option_color.h"
@@ -41,17 +42,13 @@ namespace kerfline::ui {
 
 namespace {
 
-QString Caption(const char* key) {
-    return QString::fromStdString(CaptionText(key));
-}
-
 // The printer font rows, in the order of the options' fonts.
 constexpr std::array<const char*, kPrinterFontCount> kFontSuffixes = {"", "Label", "Dim",
                                                                       "Position", "CutSeq"};
 
 // Shows a key's caption and hint on the widget that is its target.
 void ApplyCaption(QWidget* widget, const char* key) {
-    const QString text = Caption(key);
+    const QString text = CaptionQ(key);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -668,30 +665,30 @@ void SettingsPage::RefreshCaptions() {
     for (const auto& [widget, key] : captioned_) {
         ApplyCaption(widget, key);
     }
-    const QStringList modes = {Caption("Nested Caption"), Caption("Guillotine Caption"),
-                               Caption("Rolling Caption")};
+    const QStringList modes = {CaptionQ("Nested Caption"), CaptionQ("Guillotine Caption"),
+                               CaptionQ("Rolling Caption")};
     for (int id = 0; id < modes.size(); ++id) {
         cut_mode_->button(id)->setText(modes[id]);
     }
-    offcut_rotatable_->setItemText(0, Caption("Rotatable Caption"));
-    offcut_rotatable_->setItemText(1, Caption("Non-Rotatable Caption"));
-    offcuts_prefix_label_->setText(Caption("Offcuts Prefix Caption"));
-    speed_label_->setText(Caption("Fastest to Max Utilization Speed Bar Caption"));
+    offcut_rotatable_->setItemText(0, CaptionQ("Rotatable Caption"));
+    offcut_rotatable_->setItemText(1, CaptionQ("Non-Rotatable Caption"));
+    offcuts_prefix_label_->setText(CaptionQ("Offcuts Prefix Caption"));
+    speed_label_->setText(CaptionQ("Fastest to Max Utilization Speed Bar Caption"));
 
-    const QString color = Caption("Color Caption");
-    color_labels_[0]->setText(Caption("Tab Sheets") + " " + color);
-    color_labels_[1]->setText(Caption("Tab Parts") + " " + color);
-    color_labels_[2]->setText(Caption("Tab Offcuts") + " " + color);
-    color_labels_[3]->setText(Caption("Length Edge Caption") + " && " +
-                              Caption("Width Edge Caption") + color);
+    const QString color = CaptionQ("Color Caption");
+    color_labels_[0]->setText(CaptionQ("Tab Sheets") + " " + color);
+    color_labels_[1]->setText(CaptionQ("Tab Parts") + " " + color);
+    color_labels_[2]->setText(CaptionQ("Tab Offcuts") + " " + color);
+    color_labels_[3]->setText(CaptionQ("Length Edge Caption") + " && " +
+                              CaptionQ("Width Edge Caption") + color);
     findChild<QGroupBox*>("GroupBoxColors")->setTitle(color);
 
     const QString band_and_grinding =
-        Caption("Band Caption") + " && " + Caption("Grinding Caption");
+        CaptionQ("Band Caption") + " && " + CaptionQ("Grinding Caption");
     grinding_and_band_->setText(band_and_grinding);
     findChild<QGroupBox*>("GroupBoxGrindingAndBand")->setTitle(band_and_grinding);
-    findChild<QCheckBox*>("CheckBoxDisableOffcutsRack")->setText(Caption("sDisableOffcutsRack"));
-    findChild<QCheckBox*>("CheckBoxDisablePartsRack")->setText(Caption("sDiablePartsRack"));
+    findChild<QCheckBox*>("CheckBoxDisableOffcutsRack")->setText(CaptionQ("sDisableOffcutsRack"));
+    findChild<QCheckBox*>("CheckBoxDisablePartsRack")->setText(CaptionQ("sDiablePartsRack"));
     caption_editor_->RefreshCaptions();
 }
 

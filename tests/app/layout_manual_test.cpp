@@ -1,6 +1,7 @@
 #include "app/layout_manual.h"
 #include "core/job_options.h"
 #include "engine/packet.h"
+#include "layout_test_support.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -22,15 +23,8 @@ private:
 
 T2DStock PlacedPart(std::string label, int32_t id, int32_t x, int32_t y, int32_t cx, int32_t cy,
                     bool rotatable = true) {
-    T2DStock part;
-    part.p_lab = std::move(label);
-    part.p_id = id;
-    part.p_offset = {x, y};
-    part.p_cx = cx;
-    part.p_cy = cy;
-    part.p_number = 1;
+    T2DStock part = test::PlacedPiece(std::move(label), id, x, y, cx, cy);
     part.p_can_rotate = rotatable;
-    part.owner = owPart;
     return part;
 }
 

@@ -5,6 +5,7 @@
 #include "core/job_options.h"
 #include "core/measure.h"
 #include "engine/schemes.h"
+#include "layout_test_support.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -22,16 +23,7 @@ private:
     ScopedJobOptions scope_{options};
 };
 
-T2DStock Piece(std::string label, int32_t id, int32_t x, int32_t y, int32_t cx, int32_t cy) {
-    T2DStock piece;
-    piece.p_lab = std::move(label);
-    piece.p_id = id;
-    piece.p_offset = {x, y};
-    piece.p_cx = cx;
-    piece.p_cy = cy;
-    piece.p_number = 1;
-    return piece;
-}
+using test::PlacedPiece;
 
 // A 100 x 100 layout whose one part type P0 (area `part_area`, counted once) gives the
 // utilization part_area / 100 %.
@@ -42,7 +34,7 @@ TPacket Layout(std::string type, std::string stock, int32_t part_area) {
     sheet.p_lab = std::move(stock);
     sheet.MatType = std::move(type);
     TPacket layout(sheet);
-    T2DStock entry = Piece("P0", 0, 0, 0, part_area, 1);
+    T2DStock entry = PlacedPiece("P0", 0, 0, 0, part_area, 1);
     layout.numbers.AddPanel(entry);
     return layout;
 }
@@ -116,11 +108,11 @@ TEST(LayoutFiguresTest, FiguresOfALayout) {
     sheet.p_cost = 12500;
     TPacket layout(sheet);
     for (const char* label : {"A", "B", "C"}) {
-        layout.numbers.AddPanel(Piece(label, layout.numbers.Count(), 0, 0, 0, 0));
+        layout.numbers.AddPanel(PlacedPiece(label, layout.numbers.Count(), 0, 0, 0, 0));
     }
     layout.numbers[0].p_number = 2;
     layout.numbers[1].p_number = 0;
-    layout.AddPanelNoAvail(Piece("A", 0, 0, 0, 300000, 200000));
+    layout.AddPanelNoAvail(PlacedPiece("A", 0, 0, 0, 300000, 200000));
     layout.numbers[0].p_number = 2;
 
     const LayoutFigures figures = MakeLayoutFigures(layout);
@@ -192,9 +184,9 @@ TEST(LayoutPiecesTest, StripsAreNeverShownAndOffcutsOnlyOnRequest) {
     ViewOptions view;
     view.options.OFFCUTS_PREFIX = "Scrap_";
     TPacket layout = Layout("Glass", "S1", 0);
-    layout.AddPanel(Piece("P0", 0, 0, 0, 50, 100));
-    layout.AddOffcutPanel(Piece("Scrap_1", -1, 50, 0, 50, 60));
-    layout.AddOffcutPanel(Piece("ZEROOFFCUT_1", -1, 50, 60, 50, 40));
+    layout.AddPanel(PlacedPiece("P0", 0, 0, 0, 50, 100));
+    layout.AddOffcutPanel(PlacedPiece("Scrap_1", -1, 50, 0, 50, 60));
+    layout.AddOffcutPanel(PlacedPiece("ZEROOFFCUT_1", -1, 50, 60, 50, 40));
 
     EXPECT_EQ(HoverPiece(layout, 10, 10, 1.0, false, -1), 0);
     EXPECT_EQ(HoverPiece(layout, 10, 10, 1.0, false, 0), -1); // the piece being moved
@@ -210,8 +202,8 @@ TEST(LayoutPiecesTest, OffcutsAreExtractedAnewForTheCurrentArrangement) {
     ViewOptions view;
     view.options.OFFCUTS_PREFIX = "Scrap_";
     TPacket layout = Layout("Glass", "S1", 0);
-    layout.AddPanel(Piece("P0", 0, 0, 0, 50, 100));
-    layout.AddOffcutPanel(Piece("Scrap_1", -1, 0, 0, 1, 1)); // stale: not the free area
+    layout.AddPanel(PlacedPiece("P0", 0, 0, 0, 50, 100));
+    layout.AddOffcutPanel(PlacedPiece("Scrap_1", -1, 0, 0, 1, 1)); // stale: not the free area
 
     ExtractLayoutOffcuts(layout);
     ASSERT_EQ(layout.used_parts.Count(), 2);

@@ -1,3 +1,4 @@
+#include "../app/layout_test_support.h"
 #include "../files/scratch_folder.h"
 #include "app/application.h"
 #include "app/job_runner.h"
@@ -38,29 +39,20 @@ public:
     std::vector<std::string> warnings;
 };
 
-T2DStock Piece(std::string label, int32_t id, int32_t x, int32_t y, int32_t cx, int32_t cy) {
-    T2DStock piece;
-    piece.p_lab = std::move(label);
-    piece.p_id = id;
-    piece.p_offset = {x, y};
-    piece.p_cx = cx;
-    piece.p_cy = cy;
-    piece.p_number = 1;
-    piece.owner = owPart;
-    return piece;
-}
+using test::PlacedPiece;
 
 // A 100 x 50 mm sheet (fixed point) with its own count vector of two part types.
 TPacket Layout(std::string type, std::string stock, std::vector<T2DStock> parts) {
-    T2DStock sheet = Piece(std::move(stock), -1, 0, 0, 100000, 50000);
+    T2DStock sheet = PlacedPiece(std::move(stock), -1, 0, 0, 100000, 50000);
     sheet.MatType = std::move(type);
     sheet.owner = owSheet;
     sheet.disp_XSize = "100";
     sheet.disp_YSize = "50";
     TPacket layout(sheet);
     for (int i = 0; i < 2; ++i) {
-        T2DStock entry = Piece("P" + std::to_string(i), i, 0, 0, parts[static_cast<size_t>(i)].p_cx,
-                               parts[static_cast<size_t>(i)].p_cy);
+        T2DStock entry =
+            PlacedPiece("P" + std::to_string(i), i, 0, 0, parts[static_cast<size_t>(i)].p_cx,
+                        parts[static_cast<size_t>(i)].p_cy);
         entry.p_number = 0;
         entry.p_shape = parts[static_cast<size_t>(i)].p_shape;
         layout.numbers.AddPanel(entry);
@@ -83,18 +75,18 @@ protected:
 
         TSchemes& result = runner_.Optimizer().best_result;
         // 34 % used, two free areas.
-        result.items().push_back(
-            Layout("Glass", "S1",
-                   {Piece("P0", 0, 0, 0, 40000, 20000), Piece("P1", 1, 40000, 0, 30000, 30000)}));
+        result.items().push_back(Layout("Glass", "S1",
+                                        {PlacedPiece("P0", 0, 0, 0, 40000, 20000),
+                                         PlacedPiece("P1", 1, 40000, 0, 30000, 30000)}));
         // Full: P1 fits only where it is, and not turned.
-        result.items().push_back(
-            Layout("Board", "B1",
-                   {Piece("P0", 0, 0, 0, 60000, 50000), Piece("P1", 1, 60000, 0, 40000, 50000)}));
+        result.items().push_back(Layout("Board", "B1",
+                                        {PlacedPiece("P0", 0, 0, 0, 60000, 50000),
+                                         PlacedPiece("P1", 1, 60000, 0, 40000, 50000)}));
         // A profile part.
-        T2DStock profile = Piece("P1", 1, 40000, 0, 20000, 20000);
+        T2DStock profile = PlacedPiece("P1", 1, 40000, 0, 20000, 20000);
         profile.p_shape = shAnyShape;
         result.items().push_back(
-            Layout("Glass", "S0", {Piece("P0", 0, 0, 0, 20000, 20000), profile}));
+            Layout("Glass", "S0", {PlacedPiece("P0", 0, 0, 0, 20000, 20000), profile}));
 
         page_.resize(1000, 700);
         page_.show();

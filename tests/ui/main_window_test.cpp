@@ -8,11 +8,11 @@
 #include "ui/list_page.h"
 #include "ui/main_window.h"
 #include "ui/profile_editor.h"
-#include "ui/profile_parameter_model.h"
 #include "ui/report_tab.h"
 #include "ui/row_preview_box.h"
 #include "ui/settings_page.h"
 #include "ui/shutdown_dialog.h"
+#include "ui/text_grid_model.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, ACaptionFileChangesButtonsTabsMenusAndGridHeaders) {
     EXPECT_EQ(Page(ListKind::lkParts)->findChild<QPushButton*>("ButtonDeleteEmpty")->text(),
               "Leere entfernen");
     EXPECT_EQ(window_.pages()->tabText(0), "Platten");
-    JobListModel* sheets = Page(ListKind::lkSheets)->model();
+    TextGridModel* sheets = Page(ListKind::lkSheets)->model();
     EXPECT_EQ(sheets->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Bezeichnung");
     EXPECT_EQ(window_.menuBar()->actions().front()->text(), "&Datei");
     EXPECT_EQ(window_.startAction()->toolTip(), "Optimieren starten");
@@ -364,7 +364,7 @@ TEST_F(MainWindowTest, TheProfileEditorAddsToTheGridBesideIt) {
     ListPage* grid = Page(ListKind::lkProfiles);
     QComboBox* shapes = editor->shapePicker();
     shapes->setCurrentIndex(shapes->findText("Triangle2"));
-    ProfileParameterModel* values = editor->parameterModel();
+    TextGridModel* values = editor->parameterModel();
     values->setData(values->index(0, 1), "400", Qt::EditRole);
     values->setData(values->index(1, 1), "300", Qt::EditRole);
     editor->qtyEdit()->setText("2");

@@ -1,3 +1,4 @@
+#include "../app/app_test_support.h"
 #include "../files/scratch_folder.h"
 #include "app/application.h"
 #include "app/edge_types.h"
@@ -7,8 +8,8 @@
 #include "files/list_columns.h"
 #include "geometry/standard_profiles.h"
 #include "ui/profile_editor.h"
-#include "ui/profile_parameter_model.h"
 #include "ui/profile_shape_picture.h"
+#include "ui/text_grid_model.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,19 +30,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class RecordingUi : public UserInterface {
-public:
-    struct Shown {
-        std::string text;
-        FocusRequest focus;
-    };
-    void Warning(const std::string& text, const FocusRequest& focus) override {
-        warnings.push_back({text, focus});
-    }
-    bool Question(const std::string&, bool default_answer) override { return default_answer; }
-
-    std::vector<Shown> warnings;
-};
+using test::RecordingUi;
 
 // A closed rectangle of 40 x 30 drawing units as one lightweight polyline.
 constexpr const char* kRectangleDrawing = "0\nSECTION\n2\nENTITIES\n"
@@ -131,7 +120,7 @@ protected:
 
     std::vector<std::string> ParameterNames() {
         std::vector<std::string> names;
-        ProfileParameterModel* model = editor_.parameterModel();
+        TextGridModel* model = editor_.parameterModel();
         for (int row = 0; row < model->rowCount(); ++row) {
             names.push_back(model->index(row, 0).data().toString().toStdString());
         }
@@ -154,7 +143,7 @@ TEST_F(ProfileEditorTest, CaptionedControlsCarryTheirNamesAndTexts) {
     EXPECT_EQ(group->title(), "Select Profile");
     EXPECT_EQ(add->text(), "<< Add");
     EXPECT_EQ(import->text(), "Import DXF");
-    ProfileParameterModel* model = editor_.parameterModel();
+    TextGridModel* model = editor_.parameterModel();
     EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole), "variable name");
     EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole), "value");
 

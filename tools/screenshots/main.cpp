@@ -10,7 +10,7 @@
 #include "ui/list_page.h"
 #include "ui/main_window.h"
 #include "ui/profile_editor.h"
-#include "ui/profile_parameter_model.h"
+#include "ui/text_grid_model.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,7 +83,7 @@ void AddProfile(MainWindow& window, const char* shape, const std::vector<const c
                 const char* label, const char* qty) {
     kerfline::ui::ProfileEditor* editor = window.profileEditor();
     editor->shapePicker()->setCurrentIndex(editor->shapePicker()->findText(shape));
-    kerfline::ui::ProfileParameterModel* model = editor->parameterModel();
+    kerfline::ui::TextGridModel* model = editor->parameterModel();
     for (size_t i = 0; i < values.size(); ++i) {
         model->setData(model->index(static_cast<int>(i), 1), values[i], Qt::EditRole);
     }

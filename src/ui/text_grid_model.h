@@ -6,13 +6,15 @@
 
 namespace kerfline::ui {
 
-// A table model over one job list. The list's grid holds every cell; row 0 of the grid is the
-// header, so model row r is grid row r + 1.
-class JobListModel : public QAbstractTableModel {
+// A table model over a grid of text cells (a job list, the profile parameters). The grid holds
+// every cell; row 0 is the header, so model row r is grid row r + 1. The first `fixed_cols`
+// columns are shown but not typed into.
+class TextGridModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    JobListModel(JobList& list, QObject* parent = nullptr);
+    TextGridModel(TextGrid& cells, int fixed_cols, QObject* parent = nullptr);
+    TextGridModel(JobList& list, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,10 +32,9 @@ public:
     // The headers follow the captions again.
     void HeadersChanged();
 
-    JobList& list() { return list_; }
-
 private:
-    JobList& list_;
+    TextGrid& cells_;
+    int fixed_cols_;
 };
 
 } // namespace kerfline::ui

@@ -83,6 +83,11 @@ constexpr DerivedText kDerivedTexts[] = {
 
 } // namespace
 
+void ShowCaption(QWidget& widget, const char* key) {
+    SetCaption(widget, Qt(CaptionText(key)));
+    SetHint(widget, Qt(CaptionHint(key)));
+}
+
 void ApplyCaptions(QWidget& root, QTabWidget* pages) {
     const QList<QAction*> actions = root.findChildren<QAction*>();
     for (const CaptionEntry& entry : CaptionEntries()) {

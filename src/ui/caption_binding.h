@@ -12,4 +12,7 @@ namespace kerfline::ui {
 // keys (rack switches, "Delete Empty", the layout view's show boxes) follow their sources.
 void ApplyCaptions(QWidget& root, QTabWidget* pages);
 
+// Puts one key's caption (a label's or button's text, a group box's title) and hint on a widget.
+void ShowCaption(QWidget& widget, const char* key);
+
 } // namespace kerfline::ui

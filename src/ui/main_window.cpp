@@ -41,62 +41,19 @@
 #include <QVBoxLayout>
 #include <memory>
 
-// The manual lives in the ui library's resources, which a static library must register itself.
-static void InitManualResource() {
-    Q_INIT_RESOURCE(manual);
-}
-
 namespace kerfline::ui {
 
 namespace {
 
-constexpr int kProgressMax = 1024;
-enum EditCommands { ecCut, ecCopy, ecPaste };
 
 int TabIndex(Page page) {
     return static_cast<int>(page) - 1;
-}
-
-// The user manual, compiled into the program, in a window of its own.
-void ShowManualWindow(QWidget* parent) {
-    auto* window = new QDialog(parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QObject::tr("Kerfline 2D Manual"));
-    auto* browser = new QTextBrowser(window);
-    browser->setObjectName("ManualBrowser");
-    browser->setSource(QUrl("qrc:/manual/manual.html"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
-    auto* layout = new QVBoxLayout(window);
-    layout->addWidget(browser);
-    layout->addWidget(buttons);
-    window->resize(760, 640);
-    window->show();
-}
-
-// The column widths the option file keeps for each list.
-std::vector<int>& ColumnWidths(SettingsControls& controls, ListKind kind) {
-    auto& window = controls.Window;
-    switch (kind) {
-    case ListKind::lkSheets:
-        return window.SheetsGridColWidths;
-    case ListKind::lkOffcutRack:
-        return window.OffcutsGridColWidths;
-    case ListKind::lkParts:
-        return window.PartsGridColWidths;
-    case ListKind::lkProfiles:
-        return window.ProfilesGridColWidths;
-    case ListKind::lkPartRack:
-        break;
-    }
-    return window.PartsRackGridColWidths;
 }
 
 } // namespace
 
 MainWindow::MainWindow(std::filesystem::path program_folder, QWidget* parent)
     : QMainWindow(parent), app_(*this, std::move(program_folder)), runner_(app_, signals_) {
-    InitManualResource();
     setWindowTitle("Kerfline 2D");
     show_warning = [this](const std::string& text) {
         QMessageBox box(QMessageBox::Warning, windowTitle(), QString::fromStdString(text),
@@ -113,7 +70,6 @@ MainWindow::MainWindow(std::filesystem::path program_folder, QWidget* parent)
         ShutdownDialog dialog(app_.controls, this);
         dialog.exec();
     };
-    show_manual = [this] { ShowManualWindow(this); };
     picker_sources_.material_types = [this] { return app_.type_picker.items; };
     picker_sources_.edge_types = [] { return PartEdges().Labels(); };
     picker_sources_.add_material_type = [this](const std::string& type) {
@@ -146,89 +102,6 @@ MainWindow::~MainWindow() {
     // The pages show the application state, which goes before the base class deletes its
     // children: take them down first.
     const std::unique_ptr<QWidget> pages(takeCentralWidget());
-}
-
-void MainWindow::BuildActions() {
-    // Menu items carry captions, toolbar buttons hints: each is its own action.
-    const auto action = [this](const char* name) {
-        auto* made = new QAction(this);
-        made->setObjectName(name);
-        return made;
-    };
-    const auto edit_action = [&](const char* name, int command) {
-        QAction* made = action(name);
-        connect(made, &QAction::triggered, this, [this, command] { EditCommand(command); });
-        return made;
-    };
-    QAction* cut_item = edit_action("CutItem", ecCut);
-    QAction* copy_item = edit_action("CopyItem", ecCopy);
-    QAction* paste_item = edit_action("PasteItem", ecPaste);
-    cut_item->setShortcut(QKeySequence::Cut);
-    copy_item->setShortcut(QKeySequence::Copy);
-    paste_item->setShortcut(QKeySequence::Paste);
-    QAction* cut_button = edit_action("CutButton", ecCut);
-    QAction* copy_button = edit_action("CopyButton", ecCopy);
-    QAction* paste_button = edit_action("PasteButton", ecPaste);
-    // The desktop's icons where it has them; the buttons keep their texts either way.
-    cut_button->setIcon(QIcon::fromTheme("edit-cut"));
-    copy_button->setIcon(QIcon::fromTheme("edit-copy"));
-    paste_button->setIcon(QIcon::fromTheme("edit-paste"));
-    cut_button->setIconText(tr("Cut"));
-    copy_button->setIconText(tr("Copy"));
-    paste_button->setIconText(tr("Paste"));
-
-    start_ = action("StartOptimize");
-    start_->setIconText(tr("Start Optimize"));
-    start_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    connect(start_, &QAction::triggered, this, &MainWindow::StartOptimize);
-
-    QAction* about = action("HelpAboutItem");
-    connect(about, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, tr("About Kerfline 2D"),
-                           tr("Kerfline 2D %1\nPlans how parts are cut from stock sheets of "
-                              "glass, board and similar material.")
-                               .arg(QApplication::applicationVersion()));
-    });
-    QAction* contents = action("Contents1");
-    contents->setShortcut(QKeySequence::HelpContents);
-    connect(contents, &QAction::triggered, this, [this] { show_manual(); });
-    QAction* help = action("HelpButton");
-    help->setIconText(tr("Help"));
-    help->setIcon(QIcon::fromTheme("help-contents"));
-    connect(help, &QAction::triggered, contents, &QAction::trigger);
-
-    QAction* print_setup = action("PrintSetup1");
-    print_setup->setEnabled(false);
-    QAction* exit = action("FileExitItem");
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* file_menu = menuBar()->addMenu(QString());
-    file_menu->menuAction()->setObjectName("File1");
-    file_menu->addAction(print_setup);
-    file_menu->addSeparator();
-    file_menu->addAction(exit);
-    QMenu* edit_menu = menuBar()->addMenu(QString());
-    edit_menu->menuAction()->setObjectName("Edit1");
-    edit_menu->addActions({cut_item, copy_item, paste_item});
-    QMenu* help_menu = menuBar()->addMenu(QString());
-    help_menu->menuAction()->setObjectName("Help1");
-    help_menu->addAction(contents);
-    help_menu->addAction(about);
-
-    QToolBar* toolbar = addToolBar(tr("Toolbar"));
-    toolbar->setObjectName("ToolBar");
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolbar->addActions({cut_button, copy_button, paste_button});
-    toolbar->addSeparator();
-    toolbar->addAction(start_);
-    toolbar->addAction(help);
-    progress_ = new QProgressBar(this);
-    progress_->setRange(0, kProgressMax);
-    progress_->setValue(0);
-    // A widget on a tool bar is shown and hidden through its action.
-    progress_action_ = toolbar->addWidget(progress_);
-    progress_action_->setVisible(false);
-    statusBar();
 }
 
 void MainWindow::BuildPages() {
@@ -383,43 +256,6 @@ void MainWindow::SetResultCommandsEnabled(bool enabled) {
     report_tab_->deleteLayoutButton()->setEnabled(enabled);
 }
 
-void MainWindow::RestorePlacement() {
-    const auto& placement = app_.controls.Window;
-    // A position no screen shows any more (a monitor was removed) is not restored.
-    const QPoint position(placement.AppLeft, placement.AppTop);
-    if (QGuiApplication::screenAt(position + QPoint(20, 20)) != nullptr) {
-        move(position);
-    }
-    if (placement.Maximized) {
-        setWindowState(windowState() | Qt::WindowMaximized);
-    }
-    for (ListPage* page : list_pages_) {
-        const std::vector<int>& widths = ColumnWidths(app_.controls, page->kind());
-        for (size_t col = 0; col < widths.size(); ++col) {
-            if (widths[col] > 0) {
-                page->view()->setColumnWidth(static_cast<int>(col), widths[col]);
-            }
-        }
-    }
-}
-
-void MainWindow::StorePlacement() {
-    auto& placement = app_.controls.Window;
-    placement.Maximized = (windowState() & ~Qt::WindowActive) != Qt::WindowNoState;
-    if (!placement.Maximized) {
-        placement.AppLeft = x();
-        placement.AppTop = y();
-    }
-    for (ListPage* page : list_pages_) {
-        std::vector<int>& widths = ColumnWidths(app_.controls, page->kind());
-        const int cols = page->model()->columnCount();
-        widths.resize(static_cast<size_t>(cols));
-        for (int col = 0; col < cols; ++col) {
-            widths[static_cast<size_t>(col)] = page->view()->columnWidth(col);
-        }
-    }
-}
-
 void MainWindow::ShowFocus(const FocusRequest& focus) {
     if (focus.page == Page::pgNone) {
         return;
@@ -552,39 +388,6 @@ void MainWindow::UpdateAllClicked() {
     SetResultCommandsEnabled(false);
     if (outcome.page != Page::pgNone) {
         pages_->setCurrentIndex(TabIndex(outcome.page));
-    }
-}
-
-void MainWindow::EditCommand(int command) {
-    QWidget* focused = QApplication::focusWidget();
-    if (auto* edit = qobject_cast<QLineEdit*>(focused)) {
-        command == ecCut ? edit->cut() : command == ecCopy ? edit->copy() : edit->paste();
-        return;
-    }
-    if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) {
-        if (command == ecCopy) {
-            text->copy();
-        }
-        return;
-    }
-    auto* grid = qobject_cast<GridView*>(focused);
-    if (grid == nullptr) {
-        return;
-    }
-    const QModelIndex current = grid->currentIndex();
-    if (!current.isValid()) {
-        return;
-    }
-    QAbstractItemModel* model = grid->model();
-    if (command == ecPaste) {
-        if (model->flags(current) & Qt::ItemIsEditable) {
-            model->setData(current, QApplication::clipboard()->text(), Qt::EditRole);
-        }
-        return;
-    }
-    QApplication::clipboard()->setText(model->data(current, Qt::EditRole).toString());
-    if (command == ecCut && (model->flags(current) & Qt::ItemIsEditable)) {
-        model->setData(current, QString(), Qt::EditRole);
     }
 }
 

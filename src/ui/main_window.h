@@ -109,6 +109,9 @@ private:
     // The lists' column widths into the Settings record (shutdown).
     void StorePlacement();
 
+    // Steps of the progress bar; it starts again from 0 when a job takes more.
+    static constexpr int kProgressMax = 1024;
+
     Application app_;
     JobSignals signals_;
     JobRunner runner_;

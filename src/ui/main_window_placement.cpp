@@ -1,0 +1,70 @@
+#include "ui/list_page.h"
+#include "ui/main_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+// The window's position and the lists' column widths, kept in the option file.
+
+namespace kerfline::ui {
+
+namespace {
+
+// The column widths the option file keeps for each list.
+std::vector<int>& ColumnWidths(SettingsControls& controls, ListKind kind) {
+    auto& window = controls.Window;
+    switch (kind) {
+    case ListKind::lkSheets:
+        return window.SheetsGridColWidths;
+    case ListKind::lkOffcutRack:
+        return window.OffcutsGridColWidths;
+    case ListKind::lkParts:
+        return window.PartsGridColWidths;
+    case ListKind::lkProfiles:
+        return window.ProfilesGridColWidths;
+    case ListKind::lkPartRack:
+        break;
+    }
+    return window.PartsRackGridColWidths;
+}
+
+} // namespace
+
+void MainWindow::RestorePlacement() {
+    const auto& placement = app_.controls.Window;
+    // A position no screen shows any more (a monitor was removed) is not restored.
+    const QPoint position(placement.AppLeft, placement.AppTop);
+    if (QGuiApplication::screenAt(position + QPoint(20, 20)) != nullptr) {
+        move(position);
+    }
+    if (placement.Maximized) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    for (ListPage* page : list_pages_) {
+        const std::vector<int>& widths = ColumnWidths(app_.controls, page->kind());
+        for (size_t col = 0; col < widths.size(); ++col) {
+            if (widths[col] > 0) {
+                page->view()->setColumnWidth(static_cast<int>(col), widths[col]);
+            }
+        }
+    }
+}
+
+void MainWindow::StorePlacement() {
+    auto& placement = app_.controls.Window;
+    placement.Maximized = (windowState() & ~Qt::WindowActive) != Qt::WindowNoState;
+    if (!placement.Maximized) {
+        placement.AppLeft = x();
+        placement.AppTop = y();
+    }
+    for (ListPage* page : list_pages_) {
+        std::vector<int>& widths = ColumnWidths(app_.controls, page->kind());
+        const int cols = page->model()->columnCount();
+        widths.resize(static_cast<size_t>(cols));
+        for (int col = 0; col < cols; ++col) {
+            widths[static_cast<size_t>(col)] = page->view()->columnWidth(col);
+        }
+    }
+}
+
+} // namespace kerfline::ui

@@ -3,6 +3,7 @@
 #include "app/caption_set.h"
 #include "app/edge_types.h"
 #include "app/material_types.h"
+#include "app/rack_filing.h"
 #include "app/rack_update_all.h"
 #include "app/report_page.h"
 #include "ui/caption_binding.h"
@@ -44,7 +45,6 @@
 namespace kerfline::ui {
 
 namespace {
-
 
 int TabIndex(Page page) {
     return static_cast<int>(page) - 1;
@@ -145,6 +145,22 @@ void MainWindow::BuildPages() {
     };
     update_all_ =
         add_command("ButtonUpdateAll", "Update All Data Button", &MainWindow::UpdateAllClicked);
+    // The filing steps of "Update All", one at a time.
+    filing_[0] = add_command("ButtonSaveOffcuts", "Save Offcut Button", [this] {
+        FilingDone(OffcutsToSheetsClick(runner_.Optimizer().best_result, app_.lists, app_.controls,
+                                        app_.options),
+                   Page::pgNone);
+    });
+    filing_[1] = add_command("ButtonAddOffcutToRack", "Add Offcut To Rack Button", [this] {
+        FilingDone(OffcutsToRackClick(runner_.Optimizer().best_result, app_.lists, app_.controls,
+                                      app_.options),
+                   Page::pgOffcuts);
+    });
+    filing_[2] = add_command("ButtonAddPartToRack", "Add Part To Rack Button", [this] {
+        TOptimize2d& job = runner_.Optimizer();
+        FilingDone(PartsToRackClick(job.best_result, job.parts, app_.lists, app_.options),
+                   Page::pgPartRack);
+    });
     add_command("ButtonExportDXF", "Export DXF Button", [this] { exports_->ExportDxf(); });
     add_command("ButtonSaveToHtml", "Export HTML Button",
                 [this] { exports_->ExportHtml(report_); });
@@ -250,8 +266,28 @@ void MainWindow::LockForManual(bool editing) {
     menuBar()->setEnabled(!editing);
 }
 
+void MainWindow::FilingDone(bool filed, Page shown) {
+    for (ListPage* page : list_pages_) {
+        page->Refresh();
+    }
+    if (!filed) {
+        return;
+    }
+    // The result is in the lists now: filing it again, or changing it, would count it twice.
+    for (QPushButton* button : filing_) {
+        button->setEnabled(false);
+    }
+    layout_page_->SetResultCommandsEnabled(false);
+    if (shown != Page::pgNone) {
+        pages_->setCurrentIndex(TabIndex(shown));
+    }
+}
+
 void MainWindow::SetResultCommandsEnabled(bool enabled) {
     layout_page_->SetResultCommandsEnabled(enabled);
+    for (QPushButton* button : filing_) {
+        button->setEnabled(enabled);
+    }
     update_all_->setEnabled(enabled);
     report_tab_->deleteLayoutButton()->setEnabled(enabled);
 }

@@ -102,6 +102,9 @@ private:
     void StepProgress();
     void ShowReport();
     void EditCommand(int command);
+    // After one filing step of the result: the lists shown again and, when something was filed,
+    // the filing commands, "Manual" and "Auto Rearrange" disabled and the receiving page shown.
+    void FilingDone(bool filed, Page shown);
     // Manual editing of a layout locks the toolbar, the menu and the other pages.
     void LockForManual(bool editing);
     void DeleteLayout();
@@ -126,6 +129,7 @@ private:
     ProfileEditor* profile_editor_ = nullptr;
     ReportTab* report_tab_ = nullptr;
     QPushButton* update_all_ = nullptr;
+    std::array<QPushButton*, 3> filing_{}; // offcuts to sheets, offcuts to rack, parts to rack
     LayoutPage* layout_page_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QAction* progress_action_ = nullptr;

@@ -231,6 +231,8 @@ TEST_F(MainWindowTest, APickerWritesItsChoiceBackIntoTheCell) {
     QTest::keyClick(rotation, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(window_.app().lists.StringGridParts.cells.Cell(1, 4), "N");
+    // Enter in the picker acts as Enter in the grid.
+    EXPECT_EQ(page->view()->currentIndex(), page->model()->index(0, 5));
 
     // A material type typed into the picker joins the active types.
     QComboBox* type = open_picker(1);
@@ -556,6 +558,32 @@ TEST_F(MainWindowJobTest, EditingALayoutByHandLocksTheRestOfTheWindow) {
     EXPECT_FALSE(layouts->ManualEditing());
     EXPECT_TRUE(window_.startAction()->isEnabled());
     EXPECT_TRUE(Page(ListKind::lkSheets)->isEnabled());
+}
+
+TEST_F(MainWindowJobTest, FilingTheOffcutsIntoTheRawPanelsIsDoneOnce) {
+    ASSERT_TRUE(RunJobFromWindow());
+    auto* save_offcuts = window_.findChild<QPushButton*>("ButtonSaveOffcuts");
+    auto* parts_to_rack = window_.findChild<QPushButton*>("ButtonAddPartToRack");
+    ASSERT_NE(save_offcuts, nullptr);
+    ASSERT_NE(parts_to_rack, nullptr);
+    ASSERT_TRUE(save_offcuts->isEnabled());
+    const auto labelled_rows = [this] {
+        const TextGrid& sheets = window_.app().lists.StringGridSheets.cells;
+        int rows = 0;
+        for (int row = 1; row < sheets.RowCount(); ++row) {
+            rows += sheets.Cell(row, 0).empty() ? 0 : 1;
+        }
+        return rows;
+    };
+    ASSERT_EQ(labelled_rows(), 1);
+    QTest::mouseClick(save_offcuts, Qt::LeftButton);
+    // The sample's offcuts are all reusable (no minimum size): they become raw panels.
+    EXPECT_GT(labelled_rows(), 1);
+    EXPECT_EQ(Page(ListKind::lkSheets)->model()->index(1, 0).data().toString().toStdString(),
+              window_.app().lists.StringGridSheets.cells.Cell(2, 0));
+    EXPECT_FALSE(save_offcuts->isEnabled());
+    EXPECT_FALSE(parts_to_rack->isEnabled());
+    EXPECT_FALSE(window_.layoutPage()->manualButton()->isEnabled());
 }
 
 TEST_F(MainWindowJobTest, AReportSwitchRebuildsTheReport) {

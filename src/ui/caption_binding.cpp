@@ -79,6 +79,11 @@ constexpr DerivedText kDerivedTexts[] = {
     {"ShowLengthXWidth", "Dimension Caption"},
     {"ShowCutSequence", "Cut Sequence Caption"},
     {"RadioGroupLayoutsOrder", "Order of Layouts Caption"},
+    {"RadioLayoutsOrderUtilization", "Layout Sheet Utilization Caption"},
+    {"RadioLayoutsOrderRawPanel", "Tab Sheets"},
+    {"LabelLayoutMaterialType", "Material Type Caption"},
+    {"LabelSelectName", "Part Label Caption"},
+    {"LabelSelectQty", "Part Qty Caption"},
 };
 
 } // namespace

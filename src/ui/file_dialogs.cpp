@@ -31,9 +31,16 @@ QString StartPath(const ListDialogSetup& setup) {
 } // namespace
 
 std::string ChooseFileToOpen(QWidget* parent, const ListDialogSetup& setup) {
-    return QFileDialog::getOpenFileName(parent, QString::fromStdString(setup.title),
-                                        StartPath(setup), QtFilter(setup.filter))
-        .toStdString();
+    QFileDialog opener(parent, QString::fromStdString(setup.title), StartPath(setup),
+                       QtFilter(setup.filter));
+    opener.setAcceptMode(QFileDialog::AcceptOpen);
+    opener.setFileMode(QFileDialog::ExistingFile);
+    // A name typed without its extension finds the list file.
+    opener.setDefaultSuffix(QString::fromStdString(setup.default_extension));
+    if (opener.exec() != QDialog::Accepted || opener.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return opener.selectedFiles().front().toStdString();
 }
 
 std::string ChooseFileToSave(QWidget* parent, const ListDialogSetup& setup) {

@@ -131,9 +131,15 @@ void LayoutPage::BuildLeftPanel(QWidget* left) {
     order_box->setObjectName("RadioGroupLayoutsOrder");
     auto* order_layout = new QHBoxLayout(order_box);
     order_group_ = new QButtonGroup(this);
-    const std::array<QString, 2> order_texts = {tr("Utilization"), tr("Raw Panel")};
+    // The items are the utilization word and the raw panel page's caption.
+    const std::array<const char*, 2> order_keys = {"Layout Sheet Utilization Caption",
+                                                   "Tab Sheets"};
+    const std::array<const char*, 2> order_names = {"RadioLayoutsOrderUtilization",
+                                                    "RadioLayoutsOrderRawPanel"};
     for (int i = 0; i < 2; ++i) {
-        auto* button = new QRadioButton(order_texts[static_cast<size_t>(i)], order_box);
+        auto* button =
+            new QRadioButton(Q(CaptionText(order_keys[static_cast<size_t>(i)])), order_box);
+        button->setObjectName(order_names[static_cast<size_t>(i)]);
         order_group_->addButton(button, i);
         order_layout->addWidget(button);
         order_buttons_[static_cast<size_t>(i)] = button;
@@ -174,7 +180,9 @@ void LayoutPage::BuildLeftPanel(QWidget* left) {
     };
     add_figure(Captioned(new QLabel(left_controls_), "Layout Sheet Label Caption"), sheet_label_,
                "LabelSheetLabel");
-    add_figure(new QLabel(tr("Type"), left_controls_), sheet_type_, "LabelSheetType");
+    auto* type_caption = new QLabel(Q(CaptionText("Material Type Caption")), left_controls_);
+    type_caption->setObjectName("LabelLayoutMaterialType");
+    add_figure(type_caption, sheet_type_, "LabelSheetType");
     add_figure(Captioned(new QLabel(left_controls_), "Layout Sheet Length Caption"), sheet_length_,
                "LabelSheetLength");
     add_figure(Captioned(new QLabel(left_controls_), "Layout Sheet Width Caption"), sheet_width_,
@@ -288,6 +296,10 @@ void LayoutPage::SetResultCommandsEnabled(bool enabled) {
 }
 
 TPacket* LayoutPage::CurrentLayout() {
+    // While a job runs its worker rewrites the result: the page neither reads nor changes it.
+    if (runner_.Running()) {
+        return nullptr;
+    }
     TSchemes& result = runner_.Optimizer().best_result;
     const int index = runner_.current_layout;
     return (index >= 0 && index < result.Count()) ? &result[index] : nullptr;
@@ -423,6 +435,25 @@ void LayoutPage::PlaceSheet(const TPacket& layout) {
     } else {
         rolling_scroll_->hide();
     }
+}
+
+void LayoutPage::ClearForJob() {
+    const QSignalBlocker block_list(layout_list_);
+    const QSignalBlocker block_scroll(layout_scroll_);
+    layout_list_->clear();
+    layout_scroll_->setRange(0, 0);
+    parts_grid_->setRowCount(0);
+    HideSheet();
+}
+
+void LayoutPage::ShowLayout(int index) {
+    {
+        const QSignalBlocker block_list(layout_list_);
+        const QSignalBlocker block_scroll(layout_scroll_);
+        layout_list_->setCurrentIndex(index);
+        layout_scroll_->setValue(index);
+    }
+    SelectLayout(index);
 }
 
 void LayoutPage::HideSheet() {

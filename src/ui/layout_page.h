@@ -52,6 +52,10 @@ public:
     void ShowScheme();
     // "Manual", "Auto Rearrange" and the other commands that need a result.
     void SetResultCommandsEnabled(bool enabled);
+    // A job starts: selectors, parts grid and drawing emptied until its completion.
+    void ClearForJob();
+    // Shows layout `index` with both selectors on it.
+    void ShowLayout(int index);
     // The order choice back to "Utilization" (a new result comes sorted that way).
     void ResetOrder();
     // The show boxes and the order choice from the Settings record (after the option file).
@@ -107,6 +111,8 @@ signals:
     void manualEditingChanged(bool active);
     // The shown layout was changed in place (manual editing, re-layout or a new order).
     void layoutsChanged();
+    // "Auto Rearrange" started (true) or ended (false) on the window's thread.
+    void relayoutRunning(bool running);
 
 private:
     void BuildLeftPanel(QWidget* left);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QWidget>
+#include <exception>
 
 // Manual editing of the shown layout: picking a part, dragging its outline, turning it and
 // dropping it into the nearest free corner; "Confirm", "Cancel" and "Auto Rearrange".
@@ -119,8 +120,17 @@ void LayoutPage::EndManual() {
 }
 
 void LayoutPage::ButtonLayoutAgainClick() {
-    // With no result the runner warns that the layout list is empty.
-    if (runner_.LayoutAgainClick()) {
+    // The re-layout runs on this thread: the window shows that it is busy meanwhile.
+    emit relayoutRunning(true);
+    bool replaced = false;
+    try {
+        // With no result the runner warns that the layout list is empty.
+        replaced = runner_.LayoutAgainClick();
+    } catch (const std::exception& error) {
+        app_.ui().Warning(error.what(), FocusRequest{});
+    }
+    emit relayoutRunning(false);
+    if (replaced) {
         emit layoutsChanged();
     }
     ShowScheme();

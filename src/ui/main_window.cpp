@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -41,6 +42,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <memory>
+#include <tuple>
 
 namespace kerfline::ui {
 
@@ -162,8 +164,14 @@ void MainWindow::BuildPages() {
                    Page::pgPartRack);
     });
     add_command("ButtonExportDXF", "Export DXF Button", [this] { exports_->ExportDxf(); });
-    add_command("ButtonSaveToHtml", "Export HTML Button",
-                [this] { exports_->ExportHtml(report_); });
+    add_command("ButtonSaveToHtml", "Export HTML Button", [this] {
+        // The pictures are drawn by showing each layout; the view comes back to the one shown.
+        const int shown = runner_.current_layout;
+        exports_->ExportHtml(report_);
+        if (runner_.HasResult()) {
+            layout_page_->ShowLayout(shown);
+        }
+    });
     add_command("ButtonExportGCode", "Export G Code Button", [this] { exports_->ExportGCode(); });
     exports_->render_layout = [this](int layout) { return layout_page_->LayoutPicture(layout); };
     connect(layout_page_, &LayoutPage::layoutsChanged, this, [this] {
@@ -172,6 +180,17 @@ void MainWindow::BuildPages() {
         }
     });
     connect(layout_page_, &LayoutPage::manualEditingChanged, this, &MainWindow::LockForManual);
+    connect(layout_page_, &LayoutPage::relayoutRunning, this, [this](bool running) {
+        // No steps reach the bar while the work blocks this thread: it shows a busy bar.
+        progress_->setRange(0, running ? 0 : kProgressMax);
+        progress_action_->setVisible(running);
+        if (running) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            repaint();
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    });
     add_page(layout_page_, "TabSheetLayout", "Tab Layout");
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         // Other pages may be looked at while a layout is edited by hand, but not changed.
@@ -182,6 +201,7 @@ void MainWindow::BuildPages() {
 
     report_tab_ = new ReportTab(app_.controls, pages_);
     connect(report_tab_, &ReportTab::switchesChanged, this, [this] {
+        settings_->ShowControls();
         if (runner_.HasResult()) {
             ShowReport();
         }
@@ -194,6 +214,18 @@ void MainWindow::BuildPages() {
     connect(settings_, &SettingsPage::rackSwitchesChanged, this, &MainWindow::ShowRackPages);
     connect(settings_, &SettingsPage::captionsChanged, this, &MainWindow::RefreshCaptions);
     connect(settings_, &SettingsPage::colorsChanged, this, &MainWindow::ShowColors);
+    // The report switches are on the Settings page and on the Report page: both show the one
+    // record, and a change on either builds the report again.
+    for (const char* name : {"chkReportAllRawPanels", "chkReportAllParts"}) {
+        if (auto* box = settings_->findChild<QCheckBox*>(name)) {
+            connect(box, &QCheckBox::toggled, this, [this] {
+                report_tab_->ShowControls();
+                if (runner_.HasResult()) {
+                    ShowReport();
+                }
+            });
+        }
+    }
     add_page(settings_, "TabSheetSetup", "Tab Configure");
     setCentralWidget(pages_);
     SetResultCommandsEnabled(false);
@@ -348,7 +380,7 @@ void MainWindow::StartOptimize() {
 }
 
 void MainWindow::JobStarted() {
-    layout_page_->layoutList()->clear();
+    layout_page_->ClearForJob();
     SetResultCommandsEnabled(false);
     start_->setEnabled(false);
     progress_->setValue(0);
@@ -435,10 +467,41 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!shut_down_) {
         StorePlacement();
         ask_lists_to_save();
+        if (!ListsCanBeSaved()) {
+            event->ignore();
+            return;
+        }
         app_.ShutDown();
         shut_down_ = true;
     }
     event->accept();
+}
+
+bool MainWindow::ListsCanBeSaved() {
+    const SettingsControls& c = app_.controls;
+    const std::tuple<ListKind, bool, const char*> ticked[] = {
+        {ListKind::lkSheets, c.AutoSavePanel, "Tab Sheets"},
+        {ListKind::lkParts, c.AutoSavePart, "Tab Parts"},
+        {ListKind::lkProfiles, c.AutoSaveProfile, "Tab Profiles"},
+        {ListKind::lkOffcutRack, c.AutoSaveOffcut, "Tab Offcuts"},
+        {ListKind::lkPartRack, c.AutoSavePartRack, "Tab Part Harp Rack"},
+    };
+    // A list read from a file that holds no such list is written only by Save As; closing would
+    // lose what was typed into it since, so the user decides.
+    for (const auto& [kind, save, caption] : ticked) {
+        const JobList& list = app_.lists.List(kind);
+        if (save && !list.save_enabled && !list.file_name.empty()) {
+            const std::string text = "\"" + CaptionText(caption) + "\" cannot be saved to \"" +
+                                     list.file_name +
+                                     "\": that file holds no such list. Use \"Save As\" to keep "
+                                     "it. Close anyway?";
+            if (!ask_question(text, false)) {
+                pages_->setCurrentIndex(TabIndex(list.page()));
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace kerfline::ui

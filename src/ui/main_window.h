@@ -105,6 +105,8 @@ private:
     // After one filing step of the result: the lists shown again and, when something was filed,
     // the filing commands, "Manual" and "Auto Rearrange" disabled and the receiving page shown.
     void FilingDone(bool filed, Page shown);
+    // Whether every list the shutdown dialog ticked can be written, or the user closes anyway.
+    bool ListsCanBeSaved();
     // Manual editing of a layout locks the toolbar, the menu and the other pages.
     void LockForManual(bool editing);
     void DeleteLayout();

@@ -115,8 +115,8 @@ void MainWindow::BuildActions() {
     edit_menu->addActions({cut_item, copy_item, paste_item});
     QMenu* help_menu = menuBar()->addMenu(QString());
     help_menu->menuAction()->setObjectName("Help1");
-    help_menu->addAction(contents);
     help_menu->addAction(about);
+    help_menu->addAction(contents);
 
     QToolBar* toolbar = addToolBar(tr("Toolbar"));
     toolbar->setObjectName("ToolBar");

@@ -99,9 +99,14 @@ ProfileEditor::ProfileEditor(Application& app, QWidget* parent) : QWidget(parent
     picker_row->addWidget(shape_picker_, 1);
     picker_row->addWidget(import_);
     auto* edit_row = new QHBoxLayout;
-    edit_row->addWidget(new QLabel(tr("Label"), group_));
+    // The profile's name and quantity, captioned as the lists' columns.
+    auto* name_caption = new QLabel(Text("Part Label Caption"), group_);
+    name_caption->setObjectName("LabelSelectName");
+    auto* qty_caption = new QLabel(Text("Part Qty Caption"), group_);
+    qty_caption->setObjectName("LabelSelectQty");
+    edit_row->addWidget(name_caption);
     edit_row->addWidget(label_edit_, 1);
-    edit_row->addWidget(new QLabel(tr("Qty"), group_));
+    edit_row->addWidget(qty_caption);
     edit_row->addWidget(qty_edit_);
     edit_row->addWidget(add_);
     qty_edit_->setMaximumWidth(60);

@@ -1,5 +1,7 @@
 #include "ui/shutdown_dialog.h"
 
+#include "ui/captioned.h"
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,22 +10,24 @@ namespace kerfline::ui {
 
 ShutdownDialog::ShutdownDialog(SettingsControls& controls, QWidget* parent)
     : QDialog(parent), controls_(controls) {
-    setWindowTitle(tr("Save"));
+    // Titled as the raw panel page's Save button; the boxes carry the pages' captions.
+    setWindowTitle(CaptionQ("Save File Button"));
+    setToolTip(HintQ("Save File Button"));
     auto* layout = new QVBoxLayout(this);
-    const std::pair<QString, bool SettingsControls::*> rows[] = {
-        {tr("Raw Panels"), &SettingsControls::AutoSavePanel},
-        {tr("Parts"), &SettingsControls::AutoSavePart},
-        {tr("Scrap"), &SettingsControls::AutoSaveOffcut},
-        {tr("Parts Harp Rack"), &SettingsControls::AutoSavePartRack},
-        {tr("Profiles"), &SettingsControls::AutoSaveProfile},
+    const std::pair<const char*, bool SettingsControls::*> rows[] = {
+        {"Tab Sheets", &SettingsControls::AutoSavePanel},
+        {"Tab Parts", &SettingsControls::AutoSavePart},
+        {"Tab Offcuts", &SettingsControls::AutoSaveOffcut},
+        {"Tab Part Harp Rack", &SettingsControls::AutoSavePartRack},
+        {"Tab Profiles", &SettingsControls::AutoSaveProfile},
     };
-    for (const auto& [text, field] : rows) {
-        auto* box = new QCheckBox(text, this);
+    for (const auto& [key, field] : rows) {
+        auto* box = new QCheckBox(CaptionQ(key), this);
         box->setChecked(controls_.*field);
         layout->addWidget(box);
         boxes_.emplace_back(box, field);
     }
-    auto* confirm = new QPushButton(tr("confirm"), this);
+    auto* confirm = new QPushButton(CaptionQ("Confirm Data Caption"), this);
     confirm->setDefault(true);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(confirm);

@@ -385,6 +385,35 @@ TEST_F(MainWindowTest, TheProfileEditorAddsToTheGridBesideIt) {
     ProfileRegister().RemoveAll();
 }
 
+TEST_F(MainWindowTest, ClosingAsksBeforeAListThatCannotBeSavedIsLost) {
+    // A file that holds no raw panels: the list read from it is written only by Save As.
+    const std::filesystem::path notes = folder_.path() / "notes.sht";
+    std::ofstream(notes) << "shopping list\n";
+    window_.app().lists.ReadSheetsFile(notes.string());
+    ASSERT_FALSE(window_.app().lists.StringGridSheets.save_enabled);
+    SetRow(ListKind::lkSheets, 1, {"S1", "Glass", "1000", "800", "2"});
+
+    std::vector<std::string> asked;
+    bool answer = false;
+    window_.ask_question = [&](const std::string& text, bool) {
+        asked.push_back(text);
+        return answer;
+    };
+    window_.close();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_THAT(asked[0], ::testing::HasSubstr("notes.sht"));
+    EXPECT_TRUE(window_.isVisible()); // not closed: nothing was written
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "default.opt"));
+    EXPECT_EQ(window_.pages()->currentIndex(), 0);
+
+    answer = true;
+    window_.close();
+    EXPECT_FALSE(window_.isVisible());
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "default.opt"));
+    std::ifstream file(notes);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), {}), "shopping list\n");
+}
+
 TEST(ShutdownDialogTest, TheTicksAreRememberedHoweverTheDialogCloses) {
     for (const bool confirmed : {true, false}) {
         SettingsControls controls;

@@ -110,10 +110,15 @@ bool JobRunner::ReadJobInput() {
         return false;
     }
     JobLists& lists = app_.lists;
-    job_error_text_ = ReadSheetsGrid(lists, app_.options, input_.sheets);
-    if (job_error_text_.empty()) {
-        job_error_text_ =
-            ReadRackStock(lists, app_.controls.OffcutsRackDisabled, input_.rack_stock);
+    if (search_stock_ != nullptr) {
+        // A best-size run brings its own stock: the raw panels and the rack are not read.
+        input_.sheets = *search_stock_;
+    } else {
+        job_error_text_ = ReadSheetsGrid(lists, app_.options, input_.sheets);
+        if (job_error_text_.empty()) {
+            job_error_text_ =
+                ReadRackStock(lists, app_.controls.OffcutsRackDisabled, input_.rack_stock);
+        }
     }
     ProfileList& profiles = lists.Profiles;
     const bool has_profiles = profiles.parts.Count() > 0;
@@ -138,7 +143,10 @@ void JobRunner::Run() {
     const ScopedJobOptions scope(app_.options);
     main_.StartJobClock();
     main_.job_time_limit = 120;
-    TSchemes::bFreeSpaceTieBreak = true;
+    if (search_stock_ == nullptr) {
+        // The best-size search leaves the tie-break as the last job set it.
+        TSchemes::bFreeSpaceTieBreak = true;
+    }
     try {
         if (input_ok_) {
             StartOptimizeProcess();
@@ -192,7 +200,8 @@ bool JobRunner::AllPartsFitSomeSheet() {
 bool JobRunner::OptimizeMaterialType(const std::string& type) {
     main_.RemoveAll();
     relayout_.RemoveAll();
-    if (!AllPartsFitSomeSheet()) {
+    // The best-size search sizes the stock to the parts, so it checks no part sizes.
+    if (search_stock_ == nullptr && !AllPartsFitSomeSheet()) {
         return false;
     }
     const JobOptions& options = CurrentJobOptions();
@@ -261,6 +270,11 @@ bool JobRunner::OptimizeMaterialType(const std::string& type) {
     if (error.empty()) {
         error = main_.Run();
     }
+    if (main_.best_size.active && !main_.best_size.final_run) {
+        // A best-size candidate run only wants Optimizer().all_schemes: the job ends here.
+        job_error_text_ = error;
+        return false;
+    }
     if (!error.empty()) {
         job_notes_.push_back("------>  " + type_caption + " [" + type + "] \"" + error + "\"");
         return true;
@@ -319,6 +333,55 @@ void JobRunner::MergeResult() {
     main_.m_rest_sheets.Copy(all_rest_sheets_);
     main_.TV_result = main_.best_result[0];
     main_.best_result.SortUtilization();
+}
+
+void JobRunner::BeginBestSizeSearch() {
+    if (kept_) {
+        return;
+    }
+    kept_ = KeptResult{std::move(main_.best_result), std::move(main_.TV_result),
+                       std::move(main_.parts),       std::move(main_.MinParts),
+                       std::move(main_.sheets),      std::move(main_.m_rest_sheets),
+                       std::move(job_notes_),        std::move(job_error_text_)};
+    main_.RemoveAll();
+    job_notes_.clear();
+    job_error_text_.clear();
+    // The same lists give the same lengths, whatever ran before.
+    main_.Random().Seed(TNextRandom::kJobSeed);
+}
+
+std::string JobRunner::RunBestSizeJob(const TPanels& stock, bool final_run) {
+    main_.RemoveAll();
+    main_.best_size = {true, final_run};
+    search_stock_ = &stock;
+    job_error_text_.clear();
+    error_focus_ = {};
+    try {
+        input_ok_ = ReadJobInput();
+    } catch (const std::exception& error) {
+        job_error_text_ += CantGetResult() + "[" + error.what() + "]";
+        input_ok_ = false;
+    }
+    Run();
+    search_stock_ = nullptr;
+    main_.best_size = {};
+    return job_error_text_;
+}
+
+void JobRunner::EndBestSizeSearch() {
+    if (!kept_) {
+        return;
+    }
+    main_.RemoveAll();
+    main_.best_result = std::move(kept_->best_result);
+    main_.TV_result = std::move(kept_->TV_result);
+    main_.parts = std::move(kept_->parts);
+    main_.MinParts = std::move(kept_->min_parts);
+    main_.sheets = std::move(kept_->sheets);
+    main_.m_rest_sheets = std::move(kept_->rest_sheets);
+    job_notes_ = std::move(kept_->notes);
+    job_error_text_ = std::move(kept_->error_text);
+    kept_.reset();
 }
 
 void JobRunner::ThreadDone() {

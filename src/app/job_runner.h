@@ -4,6 +4,7 @@
 #include "core/progress.h"
 #include "optimizer/optimize2d.h"
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +93,17 @@ public:
 
     int current_layout = 0;
 
+    // Best-size search. Its runs use the main optimizer on this thread; Begin puts the last
+    // job's result aside and End brings it back, so the window keeps showing what it showed.
+    void BeginBestSizeSearch();
+    void EndBestSizeSearch();
+    // One run of the job over `stock` instead of the raw panel list and the offcut rack, without
+    // the check that every part fits a sheet. A candidate run (`final_run` false) ends after the
+    // scheme search and leaves the candidates in Optimizer().all_schemes; a final run leaves its
+    // result in Result(). Returns the job error text (the optimizer's own when the candidate run
+    // failed).
+    std::string RunBestSizeJob(const TPanels& stock, bool final_run);
+
 private:
     // Options and lists; false (with the job error text set) when the job cannot start.
     bool ReadJobInput();
@@ -114,6 +126,16 @@ private:
     FocusRequest error_focus_; // the Settings edit a failed capture names
     std::vector<std::string> job_notes_;
     JobCompletion completion_;
+    // Set during a best-size run: the stock the job uses instead of reading the lists.
+    const TPanels* search_stock_ = nullptr;
+    struct KeptResult {
+        TSchemes best_result;
+        TPacket TV_result;
+        TPanels parts, min_parts, sheets, rest_sheets;
+        std::vector<std::string> notes;
+        std::string error_text;
+    };
+    std::optional<KeptResult> kept_; // the last job's result while a best-size search runs
 
     // Merged over the material types.
     TSchemes all_layouts_;

@@ -84,6 +84,8 @@ constexpr DerivedText kDerivedTexts[] = {
     {"LabelLayoutMaterialType", "Material Type Caption"},
     {"LabelSelectName", "Part Label Caption"},
     {"LabelSelectQty", "Part Qty Caption"},
+    {"ButtonImportSheets", "Import Caption"},
+    {"ButtonSheetsExportExcel", "Export Caption"},
 };
 
 } // namespace

@@ -1,10 +1,16 @@
 #include "ui/list_page.h"
 
+#include "app/application.h"
 #include "app/caption_set.h"
+#include "app/cell_values.h"
+#include "app/list_export.h"
+#include "app/list_import_assign.h"
 #include "app/list_preview.h"
 #include "app/rack_reset.h"
 #include "ui/captioned.h"
+#include "ui/export_dialog.h"
 #include "ui/file_dialogs.h"
+#include "ui/import_dialog.h"
 #include "ui/row_preview_box.h"
 
 #include <QDialog>
@@ -89,12 +95,18 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     }
 }
 
-ListPage::ListPage(JobLists& lists, ListKind kind, const PickerSources& sources, QWidget* parent)
-    : QWidget(parent), lists_(lists), kind_(kind) {
+ListPage::ListPage(Application& app, ListKind kind, const PickerSources& sources, QWidget* parent)
+    : QWidget(parent), app_(app), lists_(app.lists), kind_(kind) {
     choose_file = [this](ListDialog dialog, const ListDialogSetup& setup) {
         return ChooseWithDialog(this, dialog, setup);
     };
     ask_slot_qty = [this](const std::string& text) { return AskSlotQty(this, text); };
+    choose_import_file = [this](const ListDialogSetup& setup) {
+        return ChooseFileToOpen(this, setup);
+    };
+    choose_export_file = [this](const ListDialogSetup& setup) {
+        return ChooseFileToSave(this, setup);
+    };
     model_ = new TextGridModel(list(), this);
     pickers_ = new PickerDelegate(list(), sources, this);
     view_ = new GridView(this);
@@ -122,6 +134,7 @@ ListPage::ListPage(JobLists& lists, ListKind kind, const PickerSources& sources,
     };
     file_name_ = add_box("LabelFileName_Sheets", "Opened File Caption", true);
     file_name_->setObjectName("FileName");
+    file_name_->setToolTip(tr("data file name"));
     if (kind_ != ListKind::lkProfiles) {
         total_edits_[0] = add_box("LabelTotalArea_Sheets", "Total Area Caption", false);
         total_edits_[1] = add_box("LabelQty_Sheets", "Total Qty Caption", false);
@@ -155,6 +168,23 @@ ListPage::ListPage(JobLists& lists, ListKind kind, const PickerSources& sources,
     }
     if (IsRack(kind_)) {
         add_button("ButtonResetOffcutRack", "Reset Rack Button", &ListPage::ResetRack);
+    }
+    // "Import" and "Export" take texts, not a control's caption; every list shows the raw panel
+    // page's names.
+    const auto add_text_button = [&](const char* name, const char* key, const char* hint,
+                                     void (ListPage::*slot)()) {
+        auto* button = new QPushButton(CaptionQ(key), this);
+        button->setObjectName(name);
+        button->setToolTip(hint);
+        connect(button, &QPushButton::clicked, this, slot);
+        buttons->addWidget(button);
+    };
+    if (Grows(kind_)) {
+        add_text_button("ButtonImportSheets", "Import Caption", kImportHint, &ListPage::Import);
+    }
+    if (kind_ != ListKind::lkProfiles) {
+        add_text_button("ButtonSheetsExportExcel", "Export Caption", kExportHint,
+                        &ListPage::Export);
     }
     buttons->addStretch();
 
@@ -342,6 +372,59 @@ void ListPage::ResetRack() {
         text = *typed;
     }
     Refresh();
+}
+
+void ListPage::Import() {
+    if (!Grows(kind_)) {
+        return;
+    }
+    Application* app = &app_;
+    const std::vector<std::string> items = ImportPickItems(list());
+    ImportDialog dialog(
+        import_preview_, lists_.ui(), app->controls.Folders, kind_, items,
+        ReadImportAssignment(app->ProgramFolder(), kind_, static_cast<int>(items.size())), this);
+    dialog.setWindowTitle(CaptionQ("Import Caption"));
+    dialog.setToolTip(kImportHint);
+    dialog.choose_file = choose_import_file;
+    dialog.exec();
+    if (!dialog.bIsOK && !dialog.bIsAppend) {
+        return;
+    }
+    ImportIntoList(lists_, kind_, import_preview_.StringGridImportData, dialog.Assignment(),
+                   dialog.bIsAppend ? ImportMode::imAppend : ImportMode::imCopy,
+                   import_preview_.file_name, app->ProgramFolder());
+    const std::string error =
+        WriteImportAssignment(app->ProgramFolder(), kind_, dialog.Assignment());
+    if (!error.empty()) {
+        lists_.ui().Warning(
+            BracketMessage(error, "MSG_CANT_OPEN_FILE", "file is not exist or file is being used"),
+            FocusRequest{list().page(), -1, -1, {}});
+    }
+    Refresh();
+}
+
+void ListPage::Export() {
+    if (kind_ == ListKind::lkProfiles) {
+        return;
+    }
+    Application* app = &app_;
+    ExportDialog dialog(CaptionQ("Export Caption"), kExportHint, this);
+    dialog.exec();
+    if (!dialog.bIsTXTfile && !dialog.bIsEXCELfile) {
+        return;
+    }
+    const bool excel = dialog.bIsEXCELfile;
+    std::string& folder = ExportFolder(app->controls.Folders, kind_, excel);
+    const std::string chosen = choose_export_file(ExportFileDialog(folder, excel));
+    if (chosen.empty()) {
+        return;
+    }
+    folder = FolderOf(chosen);
+    if (excel) {
+        WriteListExcelFile(lists_, kind_, chosen, ExportColumnTitles());
+    } else {
+        WriteListTxtFile(lists_, kind_, chosen, ExportColumnTitles());
+    }
 }
 
 } // namespace kerfline::ui

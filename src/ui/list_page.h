@@ -2,6 +2,7 @@
 
 #include "app/job_lists.h"
 #include "app/list_dialogs.h"
+#include "app/list_import.h"
 #include "ui/picker_delegate.h"
 #include "ui/text_grid_model.h"
 
@@ -14,6 +15,10 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace kerfline {
+class Application;
+}
 
 namespace kerfline::ui {
 
@@ -43,7 +48,7 @@ class ListPage : public QWidget {
     Q_OBJECT
 
 public:
-    ListPage(JobLists& lists, ListKind kind, const PickerSources& sources,
+    ListPage(Application& app, ListKind kind, const PickerSources& sources,
              QWidget* parent = nullptr);
 
     // Shows the grid again after its list changed outside the page.
@@ -70,6 +75,13 @@ public:
     std::function<std::string(ListDialog, const ListDialogSetup&)> choose_file;
     // The rack "Reset" dialog: the slot count typed (starting from `text`), none when cancelled.
     std::function<std::optional<std::string>(const std::string& text)> ask_slot_qty;
+    // The file dialogs of "Import" (open) and "Export" (save); QFileDialog unless replaced.
+    std::function<std::string(const ListDialogSetup&)> choose_import_file;
+    std::function<std::string(const ListDialogSetup&)> choose_export_file;
+
+    // "Import" (raw panels and parts) and "Export" (every list but the profiles).
+    void Import();
+    void Export();
 
 private:
     JobList& list() { return lists_.List(kind_); }
@@ -90,7 +102,9 @@ private:
     void DeleteAllRecords();
     void DeleteEmpty();
     void ResetRack();
+    // The application of the window the page sits in: its program folder and remembered folders.
 
+    Application& app_;
     JobLists& lists_;
     ListKind kind_;
     TextGridModel* model_;
@@ -101,6 +115,8 @@ private:
     QPushButton* save_;
     RowPreviewBox* preview_ = nullptr;
     QColor panel_color_ = Qt::black;
+    // What the "Import" window showed last; it shows it again at the next opening.
+    ImportPreview import_preview_;
 };
 
 } // namespace kerfline::ui

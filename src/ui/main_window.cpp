@@ -6,6 +6,7 @@
 #include "app/rack_filing.h"
 #include "app/rack_update_all.h"
 #include "app/report_page.h"
+#include "ui/best_size_dialog.h"
 #include "ui/caption_binding.h"
 #include "ui/captioned.h"
 #include "ui/layout_exports.h"
@@ -108,13 +109,12 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildPages() {
     pages_ = new QTabWidget(this);
-    JobLists& lists = app_.lists;
     const auto add_page = [&](QWidget* page, const char* name, const char* key) {
         page->setObjectName(name);
         pages_->addTab(page, CaptionQ(key));
     };
     const auto add_list = [&](ListKind kind, const char* name, const char* key) {
-        auto* page = new ListPage(lists, kind, picker_sources_, pages_);
+        auto* page = new ListPage(app_, kind, picker_sources_, pages_);
         list_pages_[static_cast<size_t>(kind)] = page;
         add_page(page, name, key);
     };
@@ -124,7 +124,7 @@ void MainWindow::BuildPages() {
     // The profile list beside its editor.
     auto* profiles = new QWidget(pages_);
     auto* profiles_layout = new QHBoxLayout(profiles);
-    auto* profile_list = new ListPage(lists, ListKind::lkProfiles, picker_sources_, profiles);
+    auto* profile_list = new ListPage(app_, ListKind::lkProfiles, picker_sources_, profiles);
     list_pages_[static_cast<size_t>(ListKind::lkProfiles)] = profile_list;
     profile_editor_ = new ProfileEditor(app_, profiles);
     profiles_layout->addWidget(profile_list, 3);
@@ -211,6 +211,16 @@ void MainWindow::BuildPages() {
 
     add_list(ListKind::lkPartRack, "TabSheetPartHarp", "Tab Part Harp Rack");
     settings_ = new SettingsPage(app_, pages_);
+    settings_->find_best_size = [this] {
+        BestSizeFinder finder(app_, runner_, this);
+        finder.progress_bar = progress_;
+        finder.show_progress = [this](bool shown) { progress_action_->setVisible(shown); };
+        finder.lists_changed = [this] {
+            listPage(ListKind::lkSheets)->Refresh();
+            listPage(ListKind::lkParts)->Refresh();
+        };
+        finder.ButtonFindBestLengthClick();
+    };
     connect(settings_, &SettingsPage::rackSwitchesChanged, this, &MainWindow::ShowRackPages);
     connect(settings_, &SettingsPage::captionsChanged, this, &MainWindow::RefreshCaptions);
     connect(settings_, &SettingsPage::colorsChanged, this, &MainWindow::ShowColors);

@@ -372,4 +372,10 @@ void SettingsPage::SaveConfiguration() {
     }
 }
 
+void SettingsPage::ButtonFindBestLengthClick() {
+    if (find_best_size) {
+        find_best_size();
+    }
+}
+
 } // namespace kerfline::ui

@@ -64,6 +64,8 @@ public:
     std::function<std::optional<QFont>(const QFont& current)> choose_font;
     // Runs a modal window of the page and returns its result.
     std::function<int(QDialog& dialog)> run_dialog;
+    // "Find best size": the search needs the job runner, which the main window owns.
+    std::function<void()> find_best_size;
 
 signals:
     // A rack switch changed: the rack pages are shown or hidden.
@@ -101,6 +103,7 @@ private:
     void OpenEdgeTypes();
     void SelectLanguage();
     void SaveConfiguration();
+    void ButtonFindBestLengthClick();
     void CaptionsChanged();
 
     SettingsControls& controls_;

@@ -407,6 +407,13 @@ QWidget* SettingsPage::BuildTypesColumn() {
     save->setEnabled(app_ != nullptr);
     layout->addWidget(save);
     connect(save, &QPushButton::clicked, this, &SettingsPage::SaveConfiguration);
+
+    auto* best_size = new QPushButton(column);
+    best_size->setObjectName("ButtonFindBestLength");
+    captioned_.emplace_back(best_size, "Find Best Size");
+    best_size->setEnabled(app_ != nullptr);
+    layout->addWidget(best_size);
+    connect(best_size, &QPushButton::clicked, this, &SettingsPage::ButtonFindBestLengthClick);
     return column;
 }
 

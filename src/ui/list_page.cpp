@@ -73,28 +73,6 @@ std::optional<std::string> AskSlotQty(QWidget* parent, const std::string& text) 
 
 } // namespace
 
-void GridView::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        state() != EditingState) {
-        event->accept();
-        emit enterPressed();
-        return;
-    }
-    if (!event->text().isEmpty()) {
-        emit keyTyped();
-    }
-    QTableView::keyPressEvent(event);
-}
-
-void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    // The delegate ends typing with Enter by asking to submit; the move is ours, not the view's.
-    const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
-    QTableView::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
-    if (enter) {
-        emit enterPressed();
-    }
-}
-
 ListPage::ListPage(Application& app, ListKind kind, const PickerSources& sources, QWidget* parent)
     : QWidget(parent), app_(app), lists_(app.lists), kind_(kind) {
     choose_file = [this](ListDialog dialog, const ListDialogSetup& setup) {

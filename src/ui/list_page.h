@@ -3,6 +3,7 @@
 #include "app/job_lists.h"
 #include "app/list_dialogs.h"
 #include "app/list_import.h"
+#include "ui/grid_view.h"
 #include "ui/picker_delegate.h"
 #include "ui/text_grid_model.h"
 
@@ -23,23 +24,6 @@ class Application;
 namespace kerfline::ui {
 
 class RowPreviewBox;
-
-// A grid that reports Enter, whether it was pressed on a cell or ended typing into one, and every
-// other key typed into it.
-class GridView : public QTableView {
-    Q_OBJECT
-
-public:
-    using QTableView::QTableView;
-
-signals:
-    void enterPressed();
-    void keyTyped();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-};
 
 // One list page: the grid over a job list, its current file name, its totals, the preview of the
 // selected row and its buttons. Buttons and labels carry the object names of the raw panel page's

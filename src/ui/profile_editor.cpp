@@ -2,6 +2,7 @@
 
 #include "app/caption_set.h"
 #include "geometry/standard_profiles.h"
+#include "ui/grid_view.h"
 #include "ui/panel_drawing.h"
 #include "ui/profile_paint_box.h"
 #include "ui/profile_shape_picture.h"
@@ -82,7 +83,7 @@ ProfileEditor::ProfileEditor(Application& app, QWidget* parent) : QWidget(parent
         "PaintBoxShowDXF",
         [this](QPainter& painter, const QSize& size) { PaintDXF(painter, size); }, group_);
     parameter_model_ = new TextGridModel(profiles().StringGridStandardPara, 1, this);
-    parameter_view_ = new QTableView(group_);
+    parameter_view_ = new GridView(group_);
     parameter_view_->setObjectName("StringGridStandardPara");
     parameter_view_->setModel(parameter_model_);
     parameter_view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -91,6 +92,14 @@ ProfileEditor::ProfileEditor(Application& app, QWidget* parent) : QWidget(parent
                                      QAbstractItemView::DoubleClicked);
     parameter_view_->horizontalHeader()->setStretchLastSection(true);
     parameter_view_->verticalHeader()->hide();
+    // Enter moves to the next value; the names in column 0 are skipped and the last value stays.
+    connect(parameter_view_, &GridView::enterPressed, this, [this] {
+        const QModelIndex current = parameter_view_->currentIndex();
+        const QModelIndex next = parameter_model_->index(current.row() + 1, 1);
+        if (current.isValid() && next.isValid()) {
+            parameter_view_->setCurrentIndex(next);
+        }
+    });
     profile_preview_ = new ProfilePaintBox(
         "PaintBoxShowAnyShpe",
         [this](QPainter& painter, const QSize& size) { PaintProfile(painter, size); }, this);

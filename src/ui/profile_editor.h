@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/list_dialogs.h"
+#include "ui/grid_view.h"
 
 #include <QWidget>
 #include <functional>
@@ -78,7 +79,7 @@ private:
     ProfileShapePicture* picture_;
     ProfilePaintBox* dxf_preview_;
     TextGridModel* parameter_model_;
-    QTableView* parameter_view_;
+    GridView* parameter_view_;
     ProfilePaintBox* profile_preview_;
 };
 

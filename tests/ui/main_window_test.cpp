@@ -123,6 +123,23 @@ TEST_F(MainWindowTest, TypingAndEnterWriteTheGridAndMoveTheCurrentCell) {
     EXPECT_EQ(page->view()->currentIndex(), page->model()->index(rows - 1, 0));
 }
 
+TEST_F(MainWindowTest, ClickingAnotherCellWhileTypingKeepsTheTextAndGoesToThatCell) {
+    ListPage* page = Page(ListKind::lkParts);
+    window_.pages()->setCurrentWidget(page);
+    page->SelectCell(1, 0);
+    QTest::keyClicks(page->view(), "P");
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "9");
+    const QModelIndex target = page->model()->index(2, 3);
+    QTest::mouseClick(page->view()->viewport(), Qt::LeftButton, {},
+                      page->view()->visualRect(target).center());
+    QApplication::processEvents();
+    EXPECT_EQ(window_.app().lists.StringGridParts.cells.Cell(1, 0), "P9");
+    // Leaving a cell is not Enter: the clicked cell is the current one.
+    EXPECT_EQ(page->view()->currentIndex(), target);
+}
+
 TEST_F(MainWindowTest, ARackSkipsItsSlotColumnOnEnter) {
     ListPage* page = Page(ListKind::lkOffcutRack);
     const int last_col = window_.app().lists.StringGridOffcutRack.cells.ColCount() - 1;

@@ -223,6 +223,19 @@ TEST_F(ProfileEditorTest, AValueStillBeingTypedBelongsToTheAdd) {
     EXPECT_EQ(listed()[0].p_cy, 7000);
 }
 
+TEST_F(ProfileEditorTest, EnterMovesToTheNextValueAndStaysOnTheLast) {
+    ChooseShape("Trapezium2"); // G, G1, H
+    TypeParameter(1, "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QTableView* grid = editor_.parameterGrid();
+    EXPECT_EQ(grid->currentIndex(), editor_.parameterModel()->index(1, 1));
+    EXPECT_EQ(editor_.parameterModel()->index(0, 1).data().toString(), "5");
+    grid->setCurrentIndex(editor_.parameterModel()->index(2, 1));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), editor_.parameterModel()->index(2, 1));
+}
+
 struct BadAdd {
     const char* what;
     QString shape;

@@ -21,8 +21,7 @@ void RememberExportFolder(ExportKind kind, const std::string& chosen, SettingsCo
 // so that "job.dxf" gives "job_1.dxf" rather than "job.dxf_1.dxf".
 std::string ExportBaseName(ExportKind kind, const std::string& chosen);
 
-// The title printed on layout blocks and offered as the export name: the "Print on title" edit,
-// or "PROJECT 1" while it is empty.
+// The name an export dialog offers: the "Print on title" edit, or "PROJECT 1" while it is empty.
 std::string ExportPrintTitle(const SettingsControls& controls);
 
 } // namespace kerfline

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/export_dialogs.h"
 #include "app/job_runner.h"
+#include "app/print_title.h"
 #include "app/report_html_export.h"
 #include "files/report_html.h"
 #include "output/gcode.h"
@@ -18,12 +19,12 @@ namespace kerfline::ui {
 
 namespace {
 
-// What one export writes with: the settings of the Settings page, its own cut-line engine and
-// the time stamp of its layout blocks.
+// What one export writes with: the settings of the Settings page, the print title the last print
+// command took (the layout blocks carry it), its own cut-line engine and the time stamp.
 struct ExportRun {
     ExportRun(const SettingsControls& controls, const TSchemes& result)
-        : settings(OutputSettingsFrom(controls, ExportPrintTitle(controls))),
-          context{result, cut_lines, settings, CurrentLayoutStamp()} {}
+        : settings(OutputSettingsFrom(controls, PrintTitle())), context{result, cut_lines, settings,
+                                                                        CurrentLayoutStamp()} {}
 
     OutputSettings settings;
     TMergeLine cut_lines;

@@ -11,6 +11,7 @@
 #include "ui/captioned.h"
 #include "ui/layout_exports.h"
 #include "ui/layout_page.h"
+#include "ui/layout_printing_commands.h"
 #include "ui/list_page.h"
 #include "ui/option_color.h"
 #include "ui/profile_editor.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(std::filesystem::path program_folder, QWidget* parent)
     };
 
     exports_ = std::make_unique<LayoutExports>(app_, runner_, this);
+    printer_ = std::make_unique<LayoutPrinter>(app_, runner_, this);
     BuildPages();
     BuildActions();
 
@@ -163,6 +165,10 @@ void MainWindow::BuildPages() {
         FilingDone(PartsToRackClick(job.best_result, job.parts, app_.lists, app_.options),
                    Page::pgPartRack);
     });
+    add_command("ButtonPrintAll", "Print All Button", [this] { printer_->PrintAll(); });
+    add_command("ButtonPrintCurrentPage", "Print Current Button",
+                [this] { printer_->PrintCurrent(); });
+    printer_->cut_sequence_shown = [this] { return layout_page_->showCutSequence()->isChecked(); };
     add_command("ButtonExportDXF", "Export DXF Button", [this] { exports_->ExportDxf(); });
     add_command("ButtonSaveToHtml", "Export HTML Button", [this] {
         // The pictures are drawn by showing each layout; the view comes back to the one shown.
@@ -207,6 +213,8 @@ void MainWindow::BuildPages() {
         }
     });
     connect(report_tab_, &ReportTab::deleteLayoutClicked, this, &MainWindow::DeleteLayout);
+    connect(report_tab_, &ReportTab::printReportClicked, this,
+            [this] { printer_->PrintReport(report_); });
     add_page(report_tab_, "TabSheetReport", "Tab Report");
 
     add_list(ListKind::lkPartRack, "TabSheetPartHarp", "Tab Part Harp Rack");

@@ -25,6 +25,7 @@ namespace kerfline::ui {
 
 class LayoutExports;
 class LayoutPage;
+class LayoutPrinter;
 class ListPage;
 class ProfileEditor;
 class ReportTab;
@@ -74,6 +75,7 @@ public:
     ReportTab* reportTab() { return report_tab_; }
     QPushButton* updateAllButton() { return update_all_; }
     LayoutExports& exports() { return *exports_; }
+    LayoutPrinter& printer() { return *printer_; }
     QComboBox* layoutSelector();
     LayoutPage* layoutPage() { return layout_page_; }
     QProgressBar* progressBar() { return progress_; }
@@ -122,6 +124,7 @@ private:
     JobRunner runner_;
     ReportPage report_;
     std::unique_ptr<LayoutExports> exports_;
+    std::unique_ptr<LayoutPrinter> printer_;
     bool shut_down_ = false;
 
     QTabWidget* pages_ = nullptr;

@@ -1,3 +1,4 @@
+#include "ui/layout_printing_commands.h"
 #include "ui/list_page.h"
 #include "ui/main_window.h"
 
@@ -101,7 +102,7 @@ void MainWindow::BuildActions() {
     connect(help, &QAction::triggered, contents, &QAction::trigger);
 
     QAction* print_setup = action("PrintSetup1");
-    print_setup->setEnabled(false);
+    connect(print_setup, &QAction::triggered, this, [this] { printer_->PrinterSetup(); });
     QAction* exit = action("FileExitItem");
     connect(exit, &QAction::triggered, this, &QWidget::close);
 

@@ -40,6 +40,11 @@ ReportTab::ReportTab(SettingsControls& controls, QWidget* parent)
     top->addWidget(raw_panels_);
     top->addWidget(parts_);
     top->addStretch();
+    auto* print = new QPushButton(CaptionQ("Print Report Button"), this);
+    print->setObjectName("ButtonPrintReport");
+    print->setToolTip(HintQ("Print Report Button"));
+    connect(print, &QPushButton::clicked, this, &ReportTab::printReportClicked);
+    top->addWidget(print);
     top->addWidget(delete_layout_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -31,6 +31,7 @@ signals:
     // A report switch changed (the record has it already): the report is built again.
     void switchesChanged();
     void deleteLayoutClicked();
+    void printReportClicked();
 
 private:
     SettingsControls& controls_;

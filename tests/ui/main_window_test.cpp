@@ -1,12 +1,15 @@
 #include "../files/scratch_folder.h"
 #include "app/edge_types.h"
 #include "app/material_types.h"
+#include "app/print_title.h"
 #include "core/captions.h"
 #include "core/profile_register.h"
 #include "ui/layout_exports.h"
 #include "ui/layout_page.h"
+#include "ui/layout_printing_commands.h"
 #include "ui/list_page.h"
 #include "ui/main_window.h"
+#include "ui/print_layouts_dialog.h"
 #include "ui/profile_editor.h"
 #include "ui/report_tab.h"
 #include "ui/row_preview_box.h"
@@ -60,6 +63,7 @@ protected:
         PartEdges().RemoveAll();
         Captions().Clear();
         ProcessJobOptions() = JobOptions{};
+        ResetPrintTitle();
     }
 
     ListPage* Page(ListKind kind) { return window_.listPage(kind); }
@@ -630,6 +634,35 @@ TEST_F(MainWindowJobTest, FilingTheOffcutsIntoTheRawPanelsIsDoneOnce) {
     EXPECT_FALSE(save_offcuts->isEnabled());
     EXPECT_FALSE(parts_to_rack->isEnabled());
     EXPECT_FALSE(window_.layoutPage()->manualButton()->isEnabled());
+}
+
+TEST_F(MainWindowJobTest, PrintingWithoutAPrinterWritesAPdfFile) {
+    ASSERT_TRUE(RunJobFromWindow());
+    LayoutPrinter& printer = window_.printer();
+    const std::filesystem::path pdf = folder_.path() / "layouts.pdf";
+    std::vector<std::string> told;
+    printer.printer_installed = [] { return false; };
+    printer.choose_pdf_name = [&](const ListDialogSetup&) { return pdf.string(); };
+    printer.tell_pdf_written = [&](const std::string& file) { told.push_back(file); };
+    printer.ask_layout_print = [](const LayoutPrintDialogSetup& setup) {
+        LayoutPrintChoice choice;
+        choice.rows = setup.rows;
+        choice.columns = setup.columns;
+        return std::optional<LayoutPrintChoice>(choice);
+    };
+    auto* print_current = window_.findChild<QPushButton*>("ButtonPrintCurrentPage");
+    ASSERT_NE(print_current, nullptr);
+    QTest::mouseClick(print_current, Qt::LeftButton);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    EXPECT_EQ(told, std::vector<std::string>{pdf.string()});
+
+    // The report prints from its page.
+    std::filesystem::remove(pdf);
+    auto* print_report = window_.reportTab()->findChild<QPushButton*>("ButtonPrintReport");
+    ASSERT_NE(print_report, nullptr);
+    QTest::mouseClick(print_report, Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
 }
 
 TEST_F(MainWindowJobTest, AReportSwitchRebuildsTheReport) {

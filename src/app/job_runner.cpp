@@ -68,6 +68,18 @@ JobRunner::~JobRunner() {
     }
 }
 
+void JobRunner::ReadJobInputSafely() {
+    job_error_text_.clear();
+    error_focus_ = {};
+    // A failure while reading is the job's failure, never the end of the program.
+    try {
+        input_ok_ = ReadJobInput();
+    } catch (const std::exception& error) {
+        job_error_text_ += CantGetResult() + "[" + error.what() + "]";
+        input_ok_ = false;
+    }
+}
+
 bool JobRunner::StartOptimizeClick(JobStartFlags flags) {
     if (Running()) {
         return false;
@@ -81,14 +93,7 @@ bool JobRunner::StartOptimizeClick(JobStartFlags flags) {
     current_layout = 0;
     events_.JobStarted();
 
-    job_error_text_.clear();
-    error_focus_ = {};
-    try {
-        input_ok_ = ReadJobInput();
-    } catch (const std::exception& error) {
-        job_error_text_ += CantGetResult() + "[" + error.what() + "]";
-        input_ok_ = false;
-    }
+    ReadJobInputSafely();
     if (flags.hide) {
         Run();
         ThreadDone();
@@ -354,14 +359,7 @@ std::string JobRunner::RunBestSizeJob(const TPanels& stock, bool final_run) {
     main_.RemoveAll();
     main_.best_size = {true, final_run};
     search_stock_ = &stock;
-    job_error_text_.clear();
-    error_focus_ = {};
-    try {
-        input_ok_ = ReadJobInput();
-    } catch (const std::exception& error) {
-        job_error_text_ += CantGetResult() + "[" + error.what() + "]";
-        input_ok_ = false;
-    }
+    ReadJobInputSafely();
     Run();
     search_stock_ = nullptr;
     main_.best_size = {};

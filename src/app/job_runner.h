@@ -107,6 +107,8 @@ public:
 private:
     // Options and lists; false (with the job error text set) when the job cannot start.
     bool ReadJobInput();
+    // ReadJobInput with the job error text emptied first and any failure caught.
+    void ReadJobInputSafely();
     void Run();
     void StartOptimizeProcess();
     // One material type; false when the whole job stops.

@@ -6,6 +6,7 @@
 #include "core/panel.h"
 #include "core/profile_register.h"
 #include "ui/option_color.h"
+#include "ui/painting.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -19,34 +20,9 @@ namespace kerfline::ui {
 
 namespace {
 
-int Px(double value) {
-    return static_cast<int>(RoundHalfEven(value));
-}
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 std::string MeasureText(int32_t value) {
     return MeasureConverter().IntToExtStr(value);
 }
-
-std::string PointText(int64_t x, int64_t y) {
-    return "(" + MeasureText(static_cast<int32_t>(x)) + "," + MeasureText(static_cast<int32_t>(y)) +
-           ")";
-}
-
-// Restores the painter however the drawing ends.
-class PainterState {
-public:
-    explicit PainterState(QPainter& painter) : painter_(painter) { painter_.save(); }
-    ~PainterState() { painter_.restore(); }
-    PainterState(const PainterState&) = delete;
-    PainterState& operator=(const PainterState&) = delete;
-
-private:
-    QPainter& painter_;
-};
 
 // Texts are placed by the top-left corner of their cell, as on the shop's other canvases.
 struct TextBox {
@@ -115,30 +91,30 @@ void DrawRectPanel(QPainter& painter, const T2DStock& panel, QPoint offset, doub
     };
 
     TextPen(painter);
-    const QString label = Text(panel.p_lab);
+    const QString label = QText(panel.p_lab);
     const TextBox label_box = Measure(painter, label);
     if (flags.b_showlabel && fits(label_box)) {
         const int x = (pixel_cx - (label_box.tw + 2)) / 2 + L + 1;
         TextAt(painter, x, pixel_cy / 2 + T - (label_box.th + 2) + 1, label);
         if (!panel.disp_SlotNO.empty()) {
             TextAt(painter, x, (pixel_cy - 2 * (label_box.th + 2)) / 2 + T + 13,
-                   Text(panel.disp_SlotNO));
+                   QText(panel.disp_SlotNO));
         }
     }
     if (flags.b_showtopleft || flags.b_showpoint) {
-        const QString position = Text(PointText(panel.p_offset.x, panel.p_offset.y));
+        const QString position = QText(PointText(panel.p_offset.x, panel.p_offset.y));
         if (fits(Measure(painter, position))) {
             TextAt(painter, L + 1, T + 1, position);
         }
     }
     if (flags.b_showLength || flags.b_showXY) {
         const QString length =
-            Text(panel.disp_XSize.empty() ? MeasureText(panel.real_cx()) : panel.disp_XSize);
+            QText(panel.disp_XSize.empty() ? MeasureText(panel.real_cx()) : panel.disp_XSize);
         const TextBox length_box = Measure(painter, length);
         TextAt(painter, Px(rate * (cx / 2 + X)) + offset.x() - length_box.tw / 2 + 1,
                B - 1 - length_box.th, length);
         const QString width =
-            Text(panel.disp_YSize.empty() ? MeasureText(panel.real_cy()) : panel.disp_YSize);
+            QText(panel.disp_YSize.empty() ? MeasureText(panel.real_cy()) : panel.disp_YSize);
         TurnedTextAt(painter, R - 1, Px(rate * (cy / 2 + Y)) + offset.y() - 1, width);
     }
     if (flags.bDrawBound) {
@@ -168,14 +144,14 @@ void DrawDisc(QPainter& painter, const T2DStock& panel, QPoint offset, double ra
     const int pixel_cy = Px(rate * panel.real_cy());
 
     TextPen(painter);
-    const QString label = Text(panel.p_lab);
+    const QString label = QText(panel.p_lab);
     const TextBox box = Measure(painter, label);
     if (flags.b_showlabel && box.tw + 2 < pixel_cx && box.th + 2 < pixel_cy) {
         const int x = (pixel_cx - (box.tw + 2)) / 2 + L + 1;
         const int y = (pixel_cy - (box.th + 2)) / 2 + T + 1;
         TextAt(painter, x, y, label);
         if (!panel.disp_SlotNO.empty()) {
-            TextAt(painter, x, y + box.th + 1, Text(panel.disp_SlotNO));
+            TextAt(painter, x, y + box.th + 1, QText(panel.disp_SlotNO));
         }
     }
     UsePen(painter, pen);
@@ -261,18 +237,19 @@ void Draw(QPainter& pCanvas, const TExtPolyline& outline, QPoint m_offset, TPoin
     TextPen(pCanvas);
     if (b_showlabel) {
         const TPoint centre = outline.GetCenter();
-        const QString label = Text(m_lab);
+        const QString label = QText(m_lab);
         const TextBox box = Measure(pCanvas, label);
         const QPoint at = screen(centre.x, centre.y);
         TextAt(pCanvas, at.x() - box.tw / 2, at.y() - box.th / 2, label);
         if (!m_disp_SlotNO.empty()) {
-            TextAt(pCanvas, at.x() - box.tw / 2, at.y() - box.th / 2 + box.th, Text(m_disp_SlotNO));
+            TextAt(pCanvas, at.x() - box.tw / 2, at.y() - box.th / 2 + box.th,
+                   QText(m_disp_SlotNO));
         }
     }
     const auto point_text = [&](TPoint p) {
         const QPoint at = screen(p.x, p.y);
         TextAt(pCanvas, at.x(), at.y(),
-               Text(PointText(int64_t{p.x} + m_sheet_offset.x, int64_t{p.y} + m_sheet_offset.y)));
+               QText(PointText(int64_t{p.x} + m_sheet_offset.x, int64_t{p.y} + m_sheet_offset.y)));
     };
     for (const TExtPoint& segment : outline) {
         if (segment.linetype == ltLine) {
@@ -289,7 +266,7 @@ void Draw(QPainter& pCanvas, const TExtPolyline& outline, QPoint m_offset, TPoin
                     static_cast<int32_t>(RoundHalfEven(std::sqrt(dx * dx + dy * dy)));
                 const QPoint at = screen((static_cast<double>(a.x) + b.x) / 2,
                                          (static_cast<double>(a.y) + b.y) / 2);
-                TextAt(pCanvas, at.x(), at.y(), Text(MeasureText(length)));
+                TextAt(pCanvas, at.x(), at.y(), QText(MeasureText(length)));
             }
         } else if (b_showXY) {
             point_text(ArcPoint(segment, segment.Angle1));

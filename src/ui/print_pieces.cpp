@@ -6,6 +6,7 @@
 #include "core/outline.h"
 #include "core/panel.h"
 #include "core/profile_register.h"
+#include "ui/painting.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -19,20 +20,8 @@ namespace kerfline::ui {
 
 namespace {
 
-int Round(double value) {
-    return static_cast<int>(RoundHalfEven(value));
-}
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 std::string MeasureText(int64_t value) {
     return MeasureConverter().IntToExtStr(static_cast<int32_t>(value));
-}
-
-std::string PointText(int64_t x, int64_t y) {
-    return "(" + MeasureText(x) + "," + MeasureText(y) + ")";
 }
 
 void UseFont(QPainter& painter, const PrintFonts& fonts, PrinterFontKind kind) {
@@ -56,10 +45,10 @@ void PrintNotes(QPainter& painter, const PiecePrintStyle& style, const PieceText
         return;
     }
     if (!piece.disp_SlotNO.empty()) {
-        PrintTextAt(painter, at.slot, Text(piece.disp_SlotNO));
+        PrintTextAt(painter, at.slot, QText(piece.disp_SlotNO));
     }
     if (!piece.disp_Comment.empty()) {
-        PrintTextAt(painter, at.comment, Text(piece.disp_Comment));
+        PrintTextAt(painter, at.comment, QText(piece.disp_Comment));
     }
 }
 
@@ -70,7 +59,7 @@ void PrintRectangle(QPainter& painter, const T2DStock& piece, TPoint origin, dou
     const PrintedPieceBox box = PieceBox(origin, rate, piece.p_offset, w, l);
     if (style.b_showlabel) {
         UseFont(painter, style.fonts, PrinterFontKind::pfLabel);
-        const QString label = Text(piece.p_lab);
+        const QString label = QText(piece.p_lab);
         const int f = FontOf(style.fonts, PrinterFontKind::pfLabel).height;
         const PieceTextLines at = RectangleTextLines(box, Box(painter, label), f);
         PrintTextAt(painter, at.label, label);
@@ -78,7 +67,7 @@ void PrintRectangle(QPainter& painter, const T2DStock& piece, TPoint origin, dou
     }
     if (style.b_showpoint || style.b_showtopleft) {
         UseFont(painter, style.fonts, PrinterFontKind::pfPosition);
-        const QString position = Text(PointText(piece.p_offset.x, piece.p_offset.y));
+        const QString position = QText(PointText(piece.p_offset.x, piece.p_offset.y));
         if (FitsPiece(box, Box(painter, position))) {
             PrintTextAt(painter, {box.X0 + 1, box.Y0 + 1}, position);
         }
@@ -86,12 +75,12 @@ void PrintRectangle(QPainter& painter, const T2DStock& piece, TPoint origin, dou
     if (style.b_showLength || style.b_showXY) {
         UseFont(painter, style.fonts, PrinterFontKind::pfDimension);
         const QFontMetrics metrics(painter.font());
-        const QString length = Text(piece.disp_XSize.empty() ? MeasureText(w) : piece.disp_XSize);
+        const QString length = QText(piece.disp_XSize.empty() ? MeasureText(w) : piece.disp_XSize);
         PrintTextAt(painter,
                     {box.X0 + (box.W - metrics.horizontalAdvance(length)) / 2,
                      box.Y0 + box.H - metrics.height() - 3},
                     length);
-        const QString width = Text(piece.disp_YSize.empty() ? MeasureText(l) : piece.disp_YSize);
+        const QString width = QText(piece.disp_YSize.empty() ? MeasureText(l) : piece.disp_YSize);
         const TPoint at = WidthTextPoint(origin, rate, piece.p_offset, w, l);
         // Turned a quarter clockwise, the text reads downward with its cell left of the point.
         const PainterState turned(painter);
@@ -112,7 +101,7 @@ void PrintDisc(QPainter& painter, const T2DStock& piece, TPoint origin, double r
         PieceBox(origin, rate, piece.p_offset, piece.real_cx(), piece.real_cy());
     if (style.b_showlabel) {
         UseFont(painter, style.fonts, PrinterFontKind::pfLabel);
-        const QString label = Text(piece.p_lab);
+        const QString label = QText(piece.p_lab);
         const PrintTextBox label_box = Box(painter, label);
         if (FitsPiece(box, label_box)) {
             const int f = FontOf(style.fonts, PrinterFontKind::pfLabel).height;
@@ -137,10 +126,10 @@ void PrintArc(QPainter& painter, const TExtPoint& arc, TPoint origin, double rat
     const double cx = arc.CirPoint.x;
     const double cy = arc.CirPoint.y;
     const double radius = arc.Radius;
-    const int left = origin.x + Round(rate * (cx - radius));
-    const int top = origin.y + Round(rate * (cy - radius));
-    const int right = origin.x + Round(rate * (cx + radius));
-    const int bottom = origin.y + Round(rate * (cy + radius));
+    const int left = origin.x + Px(rate * (cx - radius));
+    const int top = origin.y + Px(rate * (cy - radius));
+    const int right = origin.x + Px(rate * (cx + radius));
+    const int bottom = origin.y + Px(rate * (cy + radius));
     // Outline angles grow clockwise on the page (y down); Qt's arcs run counter-clockwise.
     const double start_ray = arc.conterclockwise ? arc.Angle2 : arc.Angle1;
     const double end_ray = arc.conterclockwise ? arc.Angle1 : arc.Angle2;
@@ -154,14 +143,6 @@ void PrintArc(QPainter& painter, const TExtPoint& arc, TPoint origin, double rat
 }
 
 } // namespace
-
-PainterState::PainterState(QPainter& painter) : painter_(painter) {
-    painter_.save();
-}
-
-PainterState::~PainterState() {
-    painter_.restore();
-}
 
 QFont PrinterQFont(const PrintFont& font, bool fixed_pitch) {
     QFont qfont(QString::fromStdString(font.name));
@@ -222,31 +203,30 @@ void PrinterDraw(QPainter& painter, const TExtPolyline& outline, TPoint m_offset
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
     const auto page = [&](double x, double y) {
-        return TPoint{m_offset.x + Round(m_rate * x), m_offset.y + Round(m_rate * y)};
+        return TPoint{m_offset.x + Px(m_rate * x), m_offset.y + Px(m_rate * y)};
     };
 
     if (style.b_showlabel) {
         UseFont(painter, style.fonts, PrinterFontKind::pfLabel);
         const QFontMetrics metrics(painter.font());
-        const QString label = Text(m_lab);
+        const QString label = QText(m_lab);
         const TPoint centre = outline.GetCenter();
-        const TPoint at{m_offset.x +
-                            Round(m_rate * centre.x - metrics.horizontalAdvance(label) / 2),
-                        m_offset.y + Round(m_rate * centre.y - metrics.height() / 2)};
+        const TPoint at{m_offset.x + Px(m_rate * centre.x - metrics.horizontalAdvance(label) / 2),
+                        m_offset.y + Px(m_rate * centre.y - metrics.height() / 2)};
         PrintTextAt(painter, at, label);
         const int f = std::abs(FontOf(style.fonts, PrinterFontKind::pfLabel).height);
         if (style.printing_comment && !m_disp_SlotNO.empty()) {
-            PrintTextAt(painter, {at.x, at.y + f + 1}, Text(m_disp_SlotNO));
+            PrintTextAt(painter, {at.x, at.y + f + 1}, QText(m_disp_SlotNO));
         }
         if (style.printing_comment && !m_disp_comment.empty()) {
-            PrintTextAt(painter, {at.x, at.y + 2 * f + 1}, Text(m_disp_comment));
+            PrintTextAt(painter, {at.x, at.y + 2 * f + 1}, QText(m_disp_comment));
         }
     }
     const auto position_at = [&](TPoint p) {
         UseFont(painter, style.fonts, PrinterFontKind::pfPosition);
         PrintTextAt(
             painter, page(p.x, p.y),
-            Text(PointText(int64_t{p.x} + m_sheet_offset.x, int64_t{p.y} + m_sheet_offset.y)));
+            QText(PointText(int64_t{p.x} + m_sheet_offset.x, int64_t{p.y} + m_sheet_offset.y)));
     };
     for (const TExtPoint& segment : outline) {
         if (segment.linetype == ltLine) {
@@ -264,7 +244,7 @@ void PrinterDraw(QPainter& painter, const TExtPolyline& outline, TPoint m_offset
                 PrintTextAt(painter,
                             page((static_cast<double>(a.x) + b.x) / 2,
                                  (static_cast<double>(a.y) + b.y) / 2),
-                            Text(MeasureText(length)));
+                            QText(MeasureText(length)));
             }
         } else if (style.b_showXY) {
             position_at(ArcPoint(segment, segment.Angle1));

@@ -2,6 +2,7 @@
 
 #include "app/print_fonts.h"
 #include "core/geometry_types.h"
+#include "ui/painting.h"
 
 #include <QFont>
 #include <QString>
@@ -16,18 +17,6 @@ struct JobOptions;
 } // namespace kerfline
 
 namespace kerfline::ui {
-
-// Saves the painter's pen, font and transformation and restores them however the drawing ends.
-class PainterState {
-public:
-    explicit PainterState(QPainter& painter);
-    ~PainterState();
-    PainterState(const PainterState&) = delete;
-    PainterState& operator=(const PainterState&) = delete;
-
-private:
-    QPainter& painter_;
-};
 
 // A printer font as the page selects it: its name, its character height in printer pixels, its
 // styles. Printed texts are black.

@@ -212,7 +212,8 @@ void LayoutPage::BuildLeftPanel(QWidget* left) {
     column->addWidget(layout_again_);
     command_area_ = new QWidget(left_controls_);
     command_area_->setObjectName("PanelLayoutCommands");
-    auto* commands = new QVBoxLayout(command_area_);
+    // Two buttons a row, so the parts grid above keeps its room.
+    auto* commands = new QGridLayout(command_area_);
     commands->setContentsMargins(0, 0, 0, 0);
     column->addWidget(command_area_);
     outer->addWidget(left_controls_, 1);

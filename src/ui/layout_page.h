@@ -63,7 +63,7 @@ public:
     // Shows layout `index` and draws it into a picture of the drawing surface's size, as the view
     // shows it but without the cut sequence (the HTML export's pictures).
     QImage LayoutPicture(int index);
-    // Where the window adds the export and print buttons.
+    // Where the window adds the export and print buttons: a grid of two columns.
     QWidget* commandArea() { return command_area_; }
 
     // Manual editing.

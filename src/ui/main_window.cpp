@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -144,7 +145,9 @@ void MainWindow::BuildPages() {
         button->setObjectName(name);
         button->setToolTip(QString::fromStdString(CaptionHint(key)));
         connect(button, &QPushButton::clicked, this, command);
-        commands->layout()->addWidget(button);
+        auto* grid = static_cast<QGridLayout*>(commands->layout());
+        const int placed = grid->count();
+        grid->addWidget(button, placed / 2, placed % 2);
         return button;
     };
     update_all_ =

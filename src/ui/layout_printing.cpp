@@ -2,6 +2,7 @@
 
 #include "app/print_layout_geometry.h"
 #include "app/print_report_geometry.h"
+#include "app/rack_summary.h"
 #include "core/job_options.h"
 #include "core/measure.h"
 #include "engine/packet.h"
@@ -197,6 +198,27 @@ void PrintReportLines(QPainter& painter, const PrintSurface& page,
             current = plan.lines[i].page;
         }
         PrintTextAt(painter, plan.lines[i].at, Text(lines[i]));
+    }
+}
+
+void PrintRackLines(QPainter& painter, const PrintSurface& page, const RackPrintout& printout,
+                    const PrintFont& normal, const std::string& title, const LayoutStamp& stamp) {
+    const PainterState state(painter);
+    BlackPen(painter);
+    painter.setFont(PrinterQFont(normal, true));
+    const RackPrintPlan plan = PlanRackPrint(page.size, normal.height, printout);
+    PrintTextAt(painter, plan.stamp, Text("    " + stamp.date + "   " + stamp.time));
+    PrintTextAt(painter, plan.title, Text(title));
+    for (size_t i = 0; i < printout.heading.size(); ++i) {
+        PrintTextAt(painter, plan.heading[i], Text(printout.heading[i].second));
+    }
+    int current = 0;
+    for (size_t i = 0; i < printout.body.size(); ++i) {
+        if (plan.body[i].page != current) {
+            page.new_page();
+            current = plan.body[i].page;
+        }
+        PrintTextAt(painter, plan.body[i].at, Text(printout.body[i]));
     }
 }
 

@@ -12,6 +12,7 @@ class QPagedPaintDevice;
 class QPainter;
 
 namespace kerfline {
+struct RackPrintout;
 class TMergeLine;
 class TSchemes;
 struct JobOptions;
@@ -61,5 +62,10 @@ void PrintLayouts(QPainter& painter, const PrintSurface& page, const LayoutPrint
 void PrintReportLines(QPainter& painter, const PrintSurface& page,
                       const std::vector<std::string>& lines, const PrintFont& normal,
                       const std::string& title, const LayoutStamp& stamp);
+
+// Prints a rack or rack summary printout under the time stamp and the print title, in the normal
+// printer font at fixed pitch, on as many pages as it needs.
+void PrintRackLines(QPainter& painter, const PrintSurface& page, const RackPrintout& printout,
+                    const PrintFont& normal, const std::string& title, const LayoutStamp& stamp);
 
 } // namespace kerfline::ui

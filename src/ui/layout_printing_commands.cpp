@@ -5,6 +5,7 @@
 #include "app/print_fonts.h"
 #include "app/print_pdf_output.h"
 #include "app/print_title.h"
+#include "app/rack_summary.h"
 #include "app/report_page.h"
 #include "core/job_options.h"
 #include "output/merge_line.h"
@@ -172,6 +173,26 @@ void LayoutPrinter::PrintReport(const ReportPage& page) {
         PrintReportLines(painter, SurfaceOf(*printer_), page.lines,
                          FontOf(fonts, PrinterFontKind::pfNormal), PrintTitle(),
                          CurrentLayoutStamp());
+    });
+}
+
+void LayoutPrinter::PrintRackSummary(const JobList& rack) {
+    const RackPrintout printout = SummaryPrintout(SummarizeRack(rack), rack.file_name);
+    PrintJob([&](QPainter& painter) {
+        const PrintFonts fonts = ReadPrintFonts(app_.controls, printer_->width());
+        PrintRackLines(painter, SurfaceOf(*printer_), printout,
+                       FontOf(fonts, PrinterFontKind::pfNormal), PrintTitle(),
+                       CurrentLayoutStamp());
+    });
+}
+
+void LayoutPrinter::PrintRack(const JobList& rack) {
+    const RackPrintout printout = RackListPrintout(rack);
+    PrintJob([&](QPainter& painter) {
+        const PrintFonts fonts = ReadPrintFonts(app_.controls, printer_->width());
+        PrintRackLines(painter, SurfaceOf(*printer_), printout,
+                       FontOf(fonts, PrinterFontKind::pfNormal), PrintTitle(),
+                       CurrentLayoutStamp());
     });
 }
 

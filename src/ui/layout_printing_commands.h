@@ -16,16 +16,17 @@ class QWidget;
 namespace kerfline {
 class Application;
 class JobRunner;
+struct JobList;
 struct ReportPage;
 } // namespace kerfline
 
 namespace kerfline::ui {
 
 // The print commands of the window: "Print All" and "Print Current" of the "Layouts" page,
-// "Print" of the "Report" page and "P&rint Setup..." of the menu. They print on the printer
-// chosen in the set-up; without an installed printer they write a PDF file, ask for its name
-// (starting in the program folder) and say where it went. Every dialog can be replaced, so a
-// test never waits for a person.
+// "Print" of the "Report" page, the rack pages' "Print" and their summary window's "Print", and
+// "P&rint Setup..." of the menu. They print on the printer chosen in the set-up; without an
+// installed printer they write a PDF file, ask for its name (starting in the program folder) and
+// say where it went. Every dialog can be replaced, so a test never waits for a person.
 class LayoutPrinter {
 public:
     LayoutPrinter(Application& app, JobRunner& runner, QWidget* parent);
@@ -36,6 +37,10 @@ public:
     void PrintAll();
     void PrintCurrent();
     void PrintReport(const ReportPage& page);
+    // A rack's summary (its grouped contents under its page caption, file name and totals) and
+    // the whole rack, slot by slot. `rack` is the offcut or part rack.
+    void PrintRackSummary(const JobList& rack);
+    void PrintRack(const JobList& rack);
     void PrinterSetup();
 
     // The printer every print goes to; a PDF file name set on it is written instead.

@@ -11,6 +11,7 @@
 #include "ui/export_dialog.h"
 #include "ui/file_dialogs.h"
 #include "ui/import_dialog.h"
+#include "ui/rack_summary_dialog.h"
 #include "ui/row_preview_box.h"
 
 #include <QDialog>
@@ -85,6 +86,10 @@ ListPage::ListPage(Application& app, ListKind kind, const PickerSources& sources
     choose_export_file = [this](const ListDialogSetup& setup) {
         return ChooseFileToSave(this, setup);
     };
+    show_rack_summary = [this](const RackSummary& summary, const std::function<void()>& print) {
+        RackSummaryDialog dialog(summary, print, this);
+        dialog.exec();
+    };
     model_ = new TextGridModel(list(), this);
     pickers_ = new PickerDelegate(list(), sources, this);
     view_ = new GridView(this);
@@ -146,6 +151,9 @@ ListPage::ListPage(Application& app, ListKind kind, const PickerSources& sources
     }
     if (IsRack(kind_)) {
         add_button("ButtonResetOffcutRack", "Reset Rack Button", &ListPage::ResetRack);
+        add_button("ButtonReportOffcutsRack", "Summary Harp Rack Button",
+                   &ListPage::ShowRackSummary);
+        add_button("ButtonPrintOffcutRack", "Print Rack Button", &ListPage::PrintRack);
     }
     // "Import" and "Export" take texts, not a control's caption; every list shows the raw panel
     // page's names.
@@ -350,6 +358,28 @@ void ListPage::ResetRack() {
         text = *typed;
     }
     Refresh();
+}
+
+void ListPage::ShowRackSummary() {
+    if (!IsRack(kind_)) {
+        return;
+    }
+    // A bad cell was warned about with its cell selected; the summary would show stale totals.
+    if (!lists_.RecomputeTotal(kind_)) {
+        return;
+    }
+    ShowTotals();
+    show_rack_summary(SummarizeRack(list()), [this] {
+        if (print_rack_summary) {
+            print_rack_summary(list());
+        }
+    });
+}
+
+void ListPage::PrintRack() {
+    if (IsRack(kind_) && print_rack) {
+        print_rack(list());
+    }
 }
 
 void ListPage::Import() {

@@ -3,6 +3,7 @@
 #include "app/job_lists.h"
 #include "app/list_dialogs.h"
 #include "app/list_import.h"
+#include "app/rack_summary.h"
 #include "ui/grid_view.h"
 #include "ui/picker_delegate.h"
 #include "ui/text_grid_model.h"
@@ -63,9 +64,20 @@ public:
     std::function<std::string(const ListDialogSetup&)> choose_import_file;
     std::function<std::string(const ListDialogSetup&)> choose_export_file;
 
+    // The racks' printouts, set by the window that owns the printer: the whole rack and its
+    // summary. Nothing is printed while they are unset.
+    std::function<void(const JobList& rack)> print_rack;
+    std::function<void(const JobList& rack)> print_rack_summary;
+    // The summary window, modal; its "Print" calls `print`. RackSummaryDialog unless replaced.
+    std::function<void(const RackSummary& summary, const std::function<void()>& print)>
+        show_rack_summary;
+
     // "Import" (raw panels and parts) and "Export" (every list but the profiles).
     void Import();
     void Export();
+    // The racks' "Report" (the summary window) and "Print".
+    void ShowRackSummary();
+    void PrintRack();
 
 private:
     JobList& list() { return lists_.List(kind_); }

@@ -119,6 +119,12 @@ void MainWindow::BuildPages() {
     const auto add_list = [&](ListKind kind, const char* name, const char* key) {
         auto* page = new ListPage(app_, kind, picker_sources_, pages_);
         list_pages_[static_cast<size_t>(kind)] = page;
+        if (kind == ListKind::lkOffcutRack || kind == ListKind::lkPartRack) {
+            page->print_rack = [this](const JobList& rack) { printer_->PrintRack(rack); };
+            page->print_rack_summary = [this](const JobList& rack) {
+                printer_->PrintRackSummary(rack);
+            };
+        }
         add_page(page, name, key);
     };
     add_list(ListKind::lkSheets, "TabSheetSheets", "Tab Sheets");

@@ -435,6 +435,19 @@ TEST_F(MainWindowTest, ClosingAsksBeforeAListThatCannotBeSavedIsLost) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), {}), "shopping list\n");
 }
 
+TEST_F(MainWindowTest, ARackPrintsFromItsPage) {
+    const std::filesystem::path pdf = folder_.path() / "rack.pdf";
+    LayoutPrinter& printer = window_.printer();
+    printer.printer_installed = [] { return false; };
+    printer.choose_pdf_name = [&](const ListDialogSetup&) { return pdf.string(); };
+    printer.tell_pdf_written = [](const std::string&) {};
+    SetRow(ListKind::lkOffcutRack, 1, {"1", "Scrap_1", "Oak", "600", "400"});
+    auto* print = Page(ListKind::lkOffcutRack)->findChild<QPushButton*>("ButtonPrintOffcutRack");
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+}
+
 TEST(ShutdownDialogTest, TheTicksAreRememberedHoweverTheDialogCloses) {
     for (const bool confirmed : {true, false}) {
         SettingsControls controls;

@@ -11,6 +11,7 @@
 #include "engine/packet.h"
 #include "output/layout_block.h"
 #include "output/merge_line.h"
+#include "pdf_test_support.h"
 #include "ui/layout_printing.h"
 #include "ui/layout_printing_commands.h"
 #include "ui/print_layouts_dialog.h"
@@ -32,18 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pages of a PDF file: page objects, not the page tree.
-int PdfPageCount(const fs::path& file) {
-    const std::string bytes = test::Bytes(file);
-    const std::string key = "/Type /Page";
-    int pages = 0;
-    for (size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
-        if (at + key.size() >= bytes.size() || bytes[at + key.size()] != 's') {
-            ++pages;
-        }
-    }
-    return pages;
-}
+using test::PdfPageCount;
 
 class RecordingUi : public UserInterface {
 public:

@@ -5,6 +5,7 @@
 #include "app/rack_summary.h"
 #include "core/captions.h"
 #include "core/job_options.h"
+#include "pdf_test_support.h"
 #include "ui/layout_printing_commands.h"
 #include "ui/list_page.h"
 #include "ui/rack_summary_dialog.h"
@@ -26,18 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pages of a PDF file: page objects, not the page tree.
-int PdfPageCount(const fs::path& file) {
-    const std::string bytes = test::Bytes(file);
-    const std::string key = "/Type /Page";
-    int pages = 0;
-    for (size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
-        if (at + key.size() >= bytes.size() || bytes[at + key.size()] != 's') {
-            ++pages;
-        }
-    }
-    return pages;
-}
+using test::PdfPageCount;
 
 class SilentUi : public UserInterface {
 public:

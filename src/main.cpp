@@ -1,9 +1,13 @@
 #include "app/application.h"
 #include "app/job/batch_mode.h"
 #include "app/program_folder.h"
+
+#ifdef KERFLINE_WITH_WINDOW
 #include "ui/main_window.h"
 
 #include <QApplication>
+#endif
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -23,6 +27,7 @@ void PrintUsage() {
                 KERFLINE_VERSION);
 }
 
+#ifdef KERFLINE_WITH_WINDOW
 // The window needs somewhere to show itself; without one the program prints its usage.
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -36,6 +41,9 @@ bool HasDisplay() {
 
 int RunWindow(int argc, char** argv) {
     QApplication qt(argc, argv);
+    // Qt sets the C library's locale from the user's; the program's own number texts ignore it,
+    // and the libraries it prints files with must not follow a decimal comma either.
+    std::setlocale(LC_NUMERIC, "C");
     const kerfline::ProgramFolder folder = kerfline::ResolveProgramFolder();
     if (!folder.error.empty()) {
         std::cerr << folder.error << '\n';
@@ -45,14 +53,17 @@ int RunWindow(int argc, char** argv) {
     window.show();
     return QApplication::exec();
 }
+#endif
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> params(argv + 1, argv + argc);
+#ifdef KERFLINE_WITH_WINDOW
     if (params.empty() && HasDisplay()) {
         return RunWindow(argc, argv);
     }
+#endif
     if (params.empty() || params[0] == "--help") {
         PrintUsage();
         return 0;

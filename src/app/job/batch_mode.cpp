@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,9 +96,9 @@ bool MakeOutputFolder(const std::string& base, std::string& reason) {
 
 // Utilization figures are percentages already.
 std::string Percent(double rate) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", rate);
-    return text;
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, rate, std::chars_format::fixed, 1);
+    return std::string(text, written.ec == std::errc() ? written.ptr : text) + "%";
 }
 
 } // namespace

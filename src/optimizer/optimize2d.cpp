@@ -64,7 +64,7 @@ std::string TOptimize2d::AddPart(const std::string& m_label, const std::string& 
                                  const std::string& m_disp_Y, const std::string& m_disp_comment,
                                  int32_t m_cx, int32_t m_cy, bool b_rotate, int32_t m_number,
                                  int32_t m_min_number, PANEL_SHAPE m_shape,
-                                 const TPartEdge* pPartEdge) {
+                                 std::shared_ptr<const TPartEdge> pPartEdge) {
     if (m_label.empty()) {
         return Captions().Text("MSG_PART_LABEL_CANT_BE_EMPTY", "the field can not be empty") + "[]";
     }
@@ -85,7 +85,7 @@ std::string TOptimize2d::AddPart(const std::string& m_label, const std::string& 
     part.p_can_rotate = b_rotate;
     part.p_number = m_number;
     part.p_shape = m_shape;
-    part.pPartEdge = pPartEdge;
+    part.pPartEdge = std::move(pPartEdge);
     part.owner = owPart;
     parts.AddPanel(part);
     part.p_number = m_min_number;
@@ -140,7 +140,7 @@ std::string TOptimize2d::GenAllRealXY() {
         for (T2DStock& part : *list) {
             part.p_cx += blade;
             part.p_cy += blade;
-            if (const TPartEdge* edge = part.pPartEdge) {
+            if (const TPartEdge* edge = part.pPartEdge.get()) {
                 // Grinding needs extra material; a band replaces material.
                 part.p_cx += edge->nGL + edge->nGR - edge->nBL - edge->nBR;
                 part.p_cy += edge->nGT + edge->nGB - edge->nBT - edge->nBB;

@@ -1,6 +1,8 @@
 #include "app/application.h"
 #include "app/job/batch_mode.h"
 #include "app/program_folder.h"
+
+#ifdef KERFLINE_WITH_WINDOW
 #include "ui/labels/batch_label_printer.h"
 #include "ui/main_window.h"
 #include "ui/printing/batch_printing.h"
@@ -8,6 +10,8 @@
 #include "ui/start_up.h"
 
 #include <QApplication>
+#endif
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -52,6 +56,15 @@ void PrintUsage() {
         kerfline::kExitIncomplete);
 }
 
+kerfline::ProgramFolder ProgramFolder() {
+    kerfline::ProgramFolder folder = kerfline::ResolveProgramFolder();
+    if (!folder.error.empty()) {
+        std::cerr << folder.error << '\n';
+    }
+    return folder;
+}
+
+#ifdef KERFLINE_WITH_WINDOW
 // The window needs somewhere to show itself. A platform that draws nowhere would leave a window
 // that no one can see or close, so it counts as no display.
 bool HasDisplay() {
@@ -66,18 +79,13 @@ bool HasDisplay() {
     return !set("DISPLAY").empty() || !set("WAYLAND_DISPLAY").empty();
 }
 
-kerfline::ProgramFolder ProgramFolder() {
-    kerfline::ProgramFolder folder = kerfline::ResolveProgramFolder();
-    if (!folder.error.empty()) {
-        std::cerr << folder.error << '\n';
-    }
-    return folder;
-}
-
 // The window, started with the switches (null without parameters). The exit status is the
 // switches' when they went wrong, so a calling system learns it once the window is closed.
 int RunWindow(int argc, char** argv, const kerfline::BatchSwitches* switches) {
     QApplication qt(argc, argv);
+    // Qt sets the C library's locale from the user's; the program's own number texts ignore it,
+    // and the libraries it writes files with must not follow a decimal comma either.
+    std::setlocale(LC_NUMERIC, "C");
     const std::unique_ptr<QSplashScreen> splash = kerfline::ui::ShowSplash(KERFLINE_VERSION);
     kerfline::ui::MainWindow window(ProgramFolder().folder);
     kerfline::ui::BatchPrinter printing;
@@ -104,10 +112,13 @@ bool BatchRunPaints(const kerfline::BatchSwitches& switches) {
     return switches.auto_run && (switches.print || !switches.labels.empty());
 }
 
-int RunBatch(char* program, const kerfline::BatchSwitches& switches) {
+#endif
+
+int RunBatch([[maybe_unused]] char* program, const kerfline::BatchSwitches& switches) {
     kerfline::StreamInterface ui(std::cerr);
     kerfline::Application app(ui, ProgramFolder().folder);
     app.StartUp();
+#ifdef KERFLINE_WITH_WINDOW
     if (!BatchRunPaints(switches)) {
         return kerfline::RunBatchMode(app, switches, std::cout);
     }
@@ -117,18 +128,25 @@ int RunBatch(char* program, const kerfline::BatchSwitches& switches) {
     char* qt_argv[] = {program, platform, offscreen, nullptr};
     qInstallMessageHandler(QuietQtNotes);
     QApplication qt(qt_argc, qt_argv);
+    std::setlocale(LC_NUMERIC, "C");
     kerfline::ui::BatchPrinter printing;
     kerfline::ui::BatchLabelPrinter labels;
     return kerfline::RunBatchMode(app, switches, std::cout, {&printing, &labels});
+#else
+    // Built without the window: nothing can paint a printout or labels.
+    return kerfline::RunBatchMode(app, switches, std::cout);
+#endif
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> params(argv + 1, argv + argc);
+#ifdef KERFLINE_WITH_WINDOW
     if (params.empty() && HasDisplay()) {
         return RunWindow(argc, argv, nullptr);
     }
+#endif
     if (params.empty() || params[0] == "--help") {
         PrintUsage();
         return 0;
@@ -146,9 +164,11 @@ int main(int argc, char** argv) {
         return kerfline::kExitBadSwitch;
     }
     if (!parse.switches.hide) {
+#ifdef KERFLINE_WITH_WINDOW
         if (HasDisplay()) {
             return RunWindow(argc, argv, &parse.switches);
         }
+#endif
         std::cerr << "no display to open the window on: the switches are run as with -hide:yes\n";
     }
     // A job too large for the memory ends with a message and a failed status, not an abort.

@@ -1,17 +1,23 @@
 #include "core/measure.h"
 #include "core/panels.h"
+#include "core/part_edge.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kerfline {
 namespace {
 
-TPanels ThousandPanels() {
+// Parts share their edge type with the list (argument 1), or have none (0).
+TPanels ThousandPanels(bool with_edge_type) {
     TPanels panels;
     T2DStock panel;
     panel.owner = owPart;
+    if (with_edge_type) {
+        panel.pPartEdge = std::make_shared<const TPartEdge>();
+    }
     panel.MatType = "float 4mm";
     for (int i = 0; i < 1000; ++i) {
         panel.p_id = i;
@@ -26,7 +32,7 @@ TPanels ThousandPanels() {
 }
 
 void BM_CopyPanels1000(benchmark::State& state) {
-    const TPanels source = ThousandPanels();
+    const TPanels source = ThousandPanels(state.range(0) != 0);
     TPanels target;
     for (auto _ : state) {
         target.Copy(source);
@@ -34,17 +40,17 @@ void BM_CopyPanels1000(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * source.Count());
 }
-BENCHMARK(BM_CopyPanels1000);
+BENCHMARK(BM_CopyPanels1000)->Arg(0)->Arg(1);
 
 void BM_ConstructPanels1000(benchmark::State& state) {
-    const TPanels source = ThousandPanels();
+    const TPanels source = ThousandPanels(state.range(0) != 0);
     for (auto _ : state) {
         TPanels copy(source);
         benchmark::DoNotOptimize(copy);
     }
     state.SetItemsProcessed(state.iterations() * source.Count());
 }
-BENCHMARK(BM_ConstructPanels1000);
+BENCHMARK(BM_ConstructPanels1000)->Arg(0)->Arg(1);
 
 void BM_ExtStrToInt(benchmark::State& state) {
     const TPubFunc converter;

@@ -2,7 +2,6 @@
 
 #include "core/number_text.h"
 
-#include <cstdio>
 #include <optional>
 
 namespace kerfline {
@@ -184,11 +183,9 @@ std::string TPubFunc::IntToExtStr(int32_t nSrc) const {
     const bool negative = scaled < 0;
     const Int128 magnitude = negative ? -scaled : scaled;
     std::string text = std::to_string(static_cast<long long>(magnitude / 10000));
-    int64_t fraction = static_cast<int64_t>(magnitude % 10000);
+    const int fraction = static_cast<int>(magnitude % 10000);
     if (fraction != 0) {
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%04lld", static_cast<long long>(fraction));
-        std::string decimals(digits);
+        std::string decimals = std::to_string(10000 + fraction).substr(1); // four digits
         decimals.erase(decimals.find_last_not_of('0') + 1);
         text += DecimalSeparator();
         text += decimals;
@@ -285,15 +282,7 @@ std::string FracStrToExtStr(std::string_view input) {
     }
     const double value =
         static_cast<double>(*whole) + static_cast<double>(*numerator) / *denominator;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    std::string result(buffer);
-    for (char& c : result) {
-        if (c == '.') {
-            c = DecimalSeparator();
-        }
-    }
-    return result;
+    return FormatSignificant(value, 15, DecimalSeparator());
 }
 
 int32_t MeasureTextToInt(std::string_view text) {

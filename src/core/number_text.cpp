@@ -1,9 +1,11 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <limits>
 
 namespace kerfline {
 
@@ -33,12 +35,27 @@ double RoundHalfEven(double value) {
     return std::fmod(floor_value, 2.0) == 0.0 ? floor_value : floor_value + 1.0;
 }
 
+namespace {
+
+// The point std::to_chars always writes, replaced by `separator`.
+void UseSeparator(std::string& text, char separator) {
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text[point] = separator;
+    }
+}
+
+} // namespace
+
 std::string FormatTrimmed(double value, int decimals, char separator) {
-    // printf rounds the exact binary value to nearest, ties to even, which is what every
-    // measure text of the program wants.
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text(buffer);
+    // std::to_chars rounds the exact binary value to nearest, ties to even, which is what every
+    // measure text of the program wants; its room is the largest double's digits and the
+    // decimals.
+    std::string text(static_cast<size_t>(std::numeric_limits<double>::max_exponent10 + 8 +
+                                         std::max(decimals, 0)),
+                     '\0');
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
+                                      std::chars_format::fixed, std::max(decimals, 0));
+    text.resize(result.ec == std::errc() ? static_cast<size_t>(result.ptr - text.data()) : 0);
     const auto point = text.find('.');
     if (point != std::string::npos) {
         auto last = text.find_last_not_of('0');
@@ -46,13 +63,20 @@ std::string FormatTrimmed(double value, int decimals, char separator) {
             --last;
         }
         text.erase(last + 1);
-        if (point < text.size()) {
-            text[point] = separator;
-        }
     }
+    UseSeparator(text, separator);
     if (text == "-0") {
         text = "0";
     }
+    return text;
+}
+
+std::string FormatSignificant(double value, int significant, char separator) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::general, significant);
+    std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
+    UseSeparator(text, separator);
     return text;
 }
 

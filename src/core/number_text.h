@@ -16,8 +16,14 @@ void SetDecimalSeparator(char separator);
 double RoundHalfEven(double value);
 
 // Text of `value` rounded to `decimals` places with trailing zeros (and a bare point) removed,
-// using `separator`. Never yields "-0".
+// using `separator`. Never yields "-0". Like every number text of the program it ignores the C
+// library's locale, which a window toolkit sets from the user's (a comma there must not turn
+// "90.5" into "90,5" behind the separator setting's back).
 std::string FormatTrimmed(double value, int decimals, char separator);
+
+// Text of `value` with at most `significant` significant digits, in plain or exponent form
+// whichever is shorter (printf's "%g" in the C locale), using `separator`.
+std::string FormatSignificant(double value, int significant, char separator);
 
 // Leading and trailing characters up to and including the blank removed, as the shop program has
 // always trimmed typed texts (control characters count as blanks).

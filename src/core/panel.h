@@ -3,6 +3,7 @@
 #include "core/geometry_types.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kerfline {
@@ -41,7 +42,9 @@ public:
     std::string MatType;
     int32_t Priority = 0;
     PANEL_OWNER owner = owNone;
-    const TPartEdge* pPartEdge = nullptr; // shared, not owned
+    // The part's edge type. Shared with the edge-type list, never borrowed from it: the list can
+    // be rebuilt (the "Grinding and Band" window's OK) while a result still holds the part.
+    std::shared_ptr<const TPartEdge> pPartEdge;
     bool bReverse = false;
     int32_t count_available_offcut = 0; // split counter of a free rectangle
 

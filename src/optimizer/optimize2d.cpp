@@ -64,7 +64,7 @@ std::string TOptimize2d::AddPart(const std::string& m_label, const std::string& 
                                  const std::string& m_disp_Y, const std::string& m_disp_comment,
                                  int32_t m_cx, int32_t m_cy, bool b_rotate, int32_t m_number,
                                  int32_t m_min_number, PANEL_SHAPE m_shape,
-                                 const TPartEdge* pPartEdge) {
+                                 std::shared_ptr<const TPartEdge> pPartEdge) {
     if (m_label.empty()) {
         return Captions().Text("MSG_PART_LABEL_CANT_BE_EMPTY", "the field can not be empty") + "[]";
     }
@@ -85,7 +85,7 @@ std::string TOptimize2d::AddPart(const std::string& m_label, const std::string& 
     part.p_can_rotate = b_rotate;
     part.p_number = m_number;
     part.p_shape = m_shape;
-    part.pPartEdge = pPartEdge;
+    part.pPartEdge = std::move(pPartEdge);
     part.owner = owPart;
     parts.AddPanel(part);
     part.p_number = m_min_number;
@@ -141,7 +141,7 @@ std::string TOptimize2d::GenAllRealXY() {
     for (const T2DStock& part : parts) {
         for (const bool along_x : {true, false}) {
             const int64_t size = along_x ? part.p_cx : part.p_cy;
-            if (CheckStoredSize(size, blade, EdgeAllowance(part.pPartEdge, along_x)) !=
+            if (CheckStoredSize(size, blade, EdgeAllowance(part.pPartEdge.get(), along_x)) !=
                 StoredSizeCheck::scFits) {
                 return Captions().Text(along_x ? "MSG_PART_LENGTH_FORMAT_INVALID"
                                                : "MSG_PART_WIDTH_FORMAT_INVALID",
@@ -164,9 +164,9 @@ std::string TOptimize2d::GenAllRealXY() {
     for (TPanels* list : {&parts, &MinParts}) {
         for (T2DStock& part : *list) {
             part.p_cx =
-                static_cast<int32_t>(part.p_cx + blade + EdgeAllowance(part.pPartEdge, true));
-            part.p_cy =
-                static_cast<int32_t>(part.p_cy + blade + EdgeAllowance(part.pPartEdge, false));
+                static_cast<int32_t>(part.p_cx + blade + EdgeAllowance(part.pPartEdge.get(), true));
+            part.p_cy = static_cast<int32_t>(part.p_cy + blade +
+                                             EdgeAllowance(part.pPartEdge.get(), false));
         }
     }
     for (T2DStock& sheet : sheets) {

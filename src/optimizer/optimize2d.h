@@ -8,6 +8,7 @@
 #include "optimizer/next_random.h"
 #include "optimizer/seeds.h"
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,7 +63,8 @@ public:
     std::string AddPart(const std::string& m_label, const std::string& m_disp_X,
                         const std::string& m_disp_Y, const std::string& m_disp_comment,
                         int32_t m_cx, int32_t m_cy, bool b_rotate, int32_t m_number,
-                        int32_t m_min_number, PANEL_SHAPE m_shape, const TPartEdge* pPartEdge);
+                        int32_t m_min_number, PANEL_SHAPE m_shape,
+                        std::shared_ptr<const TPartEdge> pPartEdge);
     std::string AddAnyShapePart(const T2DStock& p_Panel, int32_t m_min_number);
     std::string AddSheet(const std::string& m_label, const std::string& m_disp_X,
                          const std::string& m_disp_Y, const std::string& m_disp_comment,

@@ -32,10 +32,16 @@ std::vector<int>& ColumnWidths(SettingsControls& controls, ListKind kind) {
 
 void MainWindow::RestorePlacement() {
     const auto& placement = app_.controls.Window;
+    // The option file holds where the window's contents were, below the title bar, and they go
+    // back there. A frame position would not do: before the window is shown nobody knows how
+    // high the title bar will be, so it would come back one title bar off at every start.
     // A position no screen shows any more (a monitor was removed) is not restored.
     const QPoint position(placement.AppLeft, placement.AppTop);
     if (QGuiApplication::screenAt(position + QPoint(20, 20)) != nullptr) {
-        move(position);
+        if (!testAttribute(Qt::WA_Resized)) {
+            adjustSize(); // the size showing would give it
+        }
+        setGeometry(QRect(position, size()));
     }
     if (placement.Maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -54,8 +60,8 @@ void MainWindow::StorePlacement() {
     auto& placement = app_.controls.Window;
     placement.Maximized = (windowState() & ~Qt::WindowActive) != Qt::WindowNoState;
     if (!placement.Maximized) {
-        placement.AppLeft = x();
-        placement.AppTop = y();
+        placement.AppLeft = geometry().x();
+        placement.AppTop = geometry().y();
     }
     for (ListPage* page : list_pages_) {
         std::vector<int>& widths = ColumnWidths(app_.controls, page->kind());

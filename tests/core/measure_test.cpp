@@ -1,6 +1,9 @@
 #include "core/measure.h"
 #include "core/number_text.h"
+#include "tests/support/comma_locale.h"
 
+#include <cfloat>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace kerfline {
@@ -194,6 +197,62 @@ TEST(RoundHalfEven, RoundsTiesToEven) {
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(RoundHalfEven(value), expected) << value;
     }
+}
+
+TEST(FormatTrimmed, RoundsTiesToEvenAndDropsTrailingZeros) {
+    const struct {
+        double value;
+        int decimals;
+        char separator;
+        const char* expected;
+    } cases[] = {
+        {90.0, 2, '.', "90"},
+        {87.456, 2, '.', "87.46"},
+        {0.125, 2, '.', "0.12"},
+        {0.375, 2, '.', "0.38"},
+        {-0.001, 2, '.', "0"},
+        {12.5, 4, ',', "12,5"},
+        {1e15, 4, '.', "1000000000000000"},
+        {2.0, 0, '.', "2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatTrimmed(c.value, c.decimals, c.separator), c.expected) << c.value;
+    }
+    // The largest double has room too.
+    EXPECT_EQ(FormatTrimmed(DBL_MAX, 4, '.').size(), 309u);
+    EXPECT_EQ(FormatTrimmed(-DBL_MAX, 4, '.').size(), 310u);
+}
+
+TEST(FormatSignificant, WritesAsPrintfsGeneralFormInTheCLocale) {
+    EXPECT_EQ(FormatSignificant(12.75, 15, '.'), "12.75");
+    EXPECT_EQ(FormatSignificant(1.0 / 3.0, 15, '.'), "0.333333333333333");
+    EXPECT_EQ(FormatSignificant(0.1 + 0.2, 15, ','), "0,3");
+    EXPECT_EQ(FormatSignificant(1e-5, 15, '.'), "1e-05");
+    EXPECT_EQ(FormatSignificant(1e20, 15, '.'), "1e+20");
+}
+
+// A window toolkit sets the C library's locale from the user's. Under a decimal comma, measures
+// and figures must read and show exactly as under the C locale: the separator is the program's
+// own setting, never the locale's.
+TEST(NumberTexts, IgnoreADecimalCommaInTheCLibrarysLocale) {
+    const test::CommaLocale german;
+    ASSERT_TRUE(german.active()) << german.error();
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.2f", 12.75);
+    ASSERT_STREQ(printed, "12,75") << "the comma locale is not in force";
+
+    EXPECT_EQ(FracStrToExtStr("12 3/4"), "12.75");
+    EXPECT_EQ(FracStrToExtStr("1/3"), "0.333333333333333");
+    EXPECT_EQ(MeasureTextToInt("12 3/4"), 12750);
+    EXPECT_EQ(MeasureTextToInt("3/8"), 375);
+    EXPECT_EQ(MeasureTextToInt("12.5"), 12500);
+    const TPubFunc converter;
+    EXPECT_EQ(converter.IntToExtStr(12750), "12.75");
+    EXPECT_EQ(converter.IntToExtStr2(1500000.0), "1.5");
+    EXPECT_EQ(converter.IntToExtStr3(1234.56789), "1.2346");
+    EXPECT_EQ(FormatTrimmed(90.0, 2, '.'), "90");
+    EXPECT_EQ(FormatTrimmed(87.456, 2, '.'), "87.46");
+    EXPECT_EQ(FormatSignificant(0.1 + 0.2, 15, '.'), "0.3");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/profile_register.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <numbers>
 
 namespace kerfline {
@@ -45,7 +46,7 @@ TEST_F(PanelTest, DefaultsOfThePlainConstructor) {
 }
 
 TEST_F(PanelTest, CopiesCarryEverythingButTheRackSlot) {
-    TPartEdge edge;
+    const auto edge = std::make_shared<TPartEdge>();
     T2DStock source = Part("door", 700, 400);
     source.p_id = 4;
     source.p_offset = {10, 20};
@@ -63,7 +64,7 @@ TEST_F(PanelTest, CopiesCarryEverythingButTheRackSlot) {
     source.disp_Comment = "left";
     source.MatType = "float 4";
     source.Priority = 5;
-    source.pPartEdge = &edge;
+    source.pPartEdge = edge;
     source.bReverse = true;
     source.count_available_offcut = 6;
 
@@ -95,7 +96,7 @@ TEST_F(PanelTest, CopiesCarryEverythingButTheRackSlot) {
         EXPECT_EQ(made->MatType, "float 4");
         EXPECT_EQ(made->Priority, 5);
         EXPECT_EQ(made->owner, owPart);
-        EXPECT_EQ(made->pPartEdge, &edge);
+        EXPECT_EQ(made->pPartEdge, edge);
         EXPECT_TRUE(made->bReverse);
         EXPECT_EQ(made->count_available_offcut, 6);
     }
@@ -200,26 +201,26 @@ TEST_F(PanelTest, CopyExtInfoShowsTheCutSizeWhenEdgesOrKerfChangeIt) {
 
     // With an edge record and a blade, both texts become the cut size.
     options_.BLADE_WIDTH = 4000;
-    TPartEdge plain;
+    const auto plain = std::make_shared<TPartEdge>();
     T2DStock kerfed = Part("door", 704000, 404000);
-    kerfed.pPartEdge = &plain;
+    kerfed.pPartEdge = plain;
     kerfed.CopyExtInfo(entry);
     EXPECT_EQ(kerfed.disp_XSize, "700");
     EXPECT_EQ(kerfed.disp_YSize, "400");
 
     // Without a blade only the ground or banded direction changes.
     options_.BLADE_WIDTH = 0;
-    TPartEdge left_band;
-    left_band.nBL = 1000;
+    const auto left_band = std::make_shared<TPartEdge>();
+    left_band->nBL = 1000;
     T2DStock banded = Part("door", 699000, 400000);
-    banded.pPartEdge = &left_band;
+    banded.pPartEdge = left_band;
     banded.CopyExtInfo(entry);
     EXPECT_EQ(banded.disp_XSize, "699");
     EXPECT_EQ(banded.disp_YSize, "400");
-    TPartEdge top_grind;
-    top_grind.nGT = 2000;
+    const auto top_grind = std::make_shared<TPartEdge>();
+    top_grind->nGT = 2000;
     T2DStock ground = Part("door", 700000, 402000);
-    ground.pPartEdge = &top_grind;
+    ground.pPartEdge = top_grind;
     ground.CopyExtInfo(entry);
     EXPECT_EQ(ground.disp_XSize, "700");
     EXPECT_EQ(ground.disp_YSize, "402");

@@ -176,6 +176,14 @@ void ExpectEverySamplePartCut(const std::map<std::string, int>& cut) {
     }
 }
 
+// Printouts and labels are painted with Qt: a build without the window has nothing to paint them.
+#ifdef KERFLINE_WITH_WINDOW
+#define SKIP_UNLESS_PRINTING_IS_BUILT()
+#else
+#define SKIP_UNLESS_PRINTING_IS_BUILT()                                                            \
+    GTEST_SKIP() << "built without the window: printouts and labels cannot be painted"
+#endif
+
 const std::string kSheets = "[SHEET1]\nLABEL=S1\nTYPE=Glass\nLENGTH=2000\nWIDTH=2000\nQTY=5\n"
                             "COST=10\n";
 const std::string kOptions = "[OPTION]\nBLADE_WIDTH=4\nGUILLOTINE=1\nCOST_OPTIMIZE=0\n"
@@ -292,6 +300,7 @@ TEST_F(BatchRunTest, WithoutADisplayTheSwitchesRunWithoutTheWindow) {
 
 // Without a printer every layout's printout is a PDF file of its own beside the report files.
 TEST_F(BatchRunTest, PrintWritesOnePdfFilePerLayoutWithoutAPrinter) {
+    SKIP_UNLESS_PRINTING_IS_BUILT();
     CopySamples();
     const RunResult run = Run("-sht:glass.sht -prt:glass.prt -option:glass.opt -auto:yes "
                               "-hide:YES -print:Yes -report:out/glass");
@@ -318,6 +327,7 @@ TEST_F(BatchRunTest, PrintWritesOnePdfFilePerLayoutWithoutAPrinter) {
 
 // A printout that cannot be written is named; the other layouts and outputs are still there.
 TEST_F(BatchRunTest, ALayoutNeitherPrintedNorWrittenEndsTheRunIncomplete) {
+    SKIP_UNLESS_PRINTING_IS_BUILT();
     Write("job.sht", kSheets);
     Write("job.prt", "[PART1]\nLABEL=P1\nTYPE=Glass\nLENGTH=600\nWIDTH=500\nQTY=2\n");
     Write("job.opt", kOptions);
@@ -459,6 +469,7 @@ const std::string kLabelParts = "[PART1]\nLABEL=Door\nTYPE=Glass\nLENGTH=800\nWI
 // The labels file holds one label per piece the result cuts: the labels CSV of the report lists
 // the same pieces, one line each.
 TEST_F(BatchRunTest, LabelsArePrintedForEveryPieceIntoAPdfFile) {
+    SKIP_UNLESS_PRINTING_IS_BUILT();
     Write("job.sht", kSheets);
     Write("job.prt", kLabelParts);
     // Offcuts this small are not kept, so only parts get labels.
@@ -499,6 +510,7 @@ TEST_F(BatchRunTest, LabelsArePrintedForEveryPieceIntoAPdfFile) {
 }
 
 TEST_F(BatchRunTest, LabelsThatCannotBePrintedFailTheRunAndLeaveNoFile) {
+    SKIP_UNLESS_PRINTING_IS_BUILT();
     Write("job.sht", kSheets);
     Write("job.prt", kLabelParts);
     Write("job.opt", kOptions);
@@ -693,6 +705,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusedRun>& info) { return info.param.name; });
 
 TEST_F(BatchRunTest, AJobBeyondTheMemoryEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
+#endif
     // A million parts of 1 x 1 on sheets of 1000 x 1000 ask for blocks of every size up to the
     // whole sheet; the address space is limited so that the request fails soon.
     Write("tiny.sht", "[SHEET1]\nLABEL=S1\nTYPE=Glass\nLENGTH=1000\nWIDTH=1000\nQTY=1000\n");

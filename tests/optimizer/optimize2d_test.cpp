@@ -3,6 +3,7 @@
 #include "optimizer/optimize2d.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,16 +180,16 @@ TEST_F(OptimizerTest, ValidationMessages) {
 
 TEST_F(OptimizerTest, AllowancesThatLeaveTheMeasuresAreRefusedAndChangeNothing) {
     options_.BLADE_WIDTH = 4000;
-    TPartEdge banded; // 3 on the long sides, 2 on the short ones
-    banded.nBT = banded.nBB = 3000;
-    banded.nBL = banded.nBR = 2000;
-    TPartEdge ground; // 0.001 at both ends
-    ground.nGL = ground.nGR = 1;
+    auto banded = std::make_shared<TPartEdge>(); // 3 on the long sides, 2 on the short ones
+    banded->nBT = banded->nBB = 3000;
+    banded->nBL = banded->nBR = 2000;
+    auto ground = std::make_shared<TPartEdge>(); // 0.001 at both ends
+    ground->nGL = ground->nGR = 1;
     struct Case {
         const char* name;
         int32_t sheet_cx;
         int32_t part_cx, part_cy;
-        const TPartEdge* edge;
+        std::shared_ptr<const TPartEdge> edge;
         const char* error;
     };
     const Case cases[] = {
@@ -196,11 +197,11 @@ TEST_F(OptimizerTest, AllowancesThatLeaveTheMeasuresAreRefusedAndChangeNothing) 
          "the data of field is invalid[sheet]"},
         {"PartAndBladeBeyond", 1000, INT32_MAX - 3999, 1000, nullptr,
          "the data of field is invalid[part]"},
-        {"PartAndGrindingBeyond", 1000, INT32_MAX - 4001, 1000, &ground,
+        {"PartAndGrindingBeyond", 1000, INT32_MAX - 4001, 1000, ground,
          "the data of field is invalid[part]"},
-        {"BandsTakeTheWholeWidth", 1000, 5000, 6000, &banded, "the data of field is invalid[part]"},
+        {"BandsTakeTheWholeWidth", 1000, 5000, 6000, banded, "the data of field is invalid[part]"},
         // Typed with its bands: the blade takes it past the top, the bands bring it back.
-        {"BandsBringItBack", INT32_MAX - 4000, INT32_MAX, 7000, &banded, ""},
+        {"BandsBringItBack", INT32_MAX - 4000, INT32_MAX, 7000, banded, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "core/profile_register.h"
 #include "tests/output/output_test_support.h"
 
+#include <memory>
 #include <numbers>
 
 namespace kerfline::testing {
@@ -19,7 +20,7 @@ protected:
         options.LENGTH_EDGE = 5000;
         options.MEASURE = "mm";
         options.DXF_FONT_SIZE = 4.0;
-        edge.sEdgeLabel = "E1";
+        edge->sEdgeLabel = "E1";
 
         // Quarter-round corner profile, 300 x 200 mm: bottom, right side, the arc from the right
         // side round to the top (clockwise on screen), and the slanted edge back.
@@ -48,9 +49,9 @@ protected:
         layout.disp_Comment = "urgent";
         layout.MatType = "Glass";
         layout.p_number = 2;
-        layout.numbers.AddPanel(Type("Door", shRect, 1, "400", "250", "left", &edge));
+        layout.numbers.AddPanel(Type("Door", shRect, 1, "400", "250", "left", edge));
         layout.numbers.AddPanel(Type("Lid", shCirc, 1, "200", "200", "", nullptr, false));
-        layout.numbers.AddPanel(Type("Tri", shAnyShape, 1, "300", "200", "", &edge));
+        layout.numbers.AddPanel(Type("Tri", shAnyShape, 1, "300", "200", "", edge));
         layout.numbers.AddPanel(Type("Spare", shRect, 0, "100", "100", "", nullptr));
         result.AddToResult(layout);
     }
@@ -70,14 +71,14 @@ protected:
     }
 
     static T2DStock Type(std::string label, PANEL_SHAPE shape, int32_t count, std::string disp_x,
-                         std::string disp_y, std::string comment, const TPartEdge* part_edge,
-                         bool rotatable = true) {
+                         std::string disp_y, std::string comment,
+                         std::shared_ptr<const TPartEdge> part_edge, bool rotatable = true) {
         T2DStock type = Piece(std::move(label), 0, 0, 0, 0, shape);
         type.p_number = count;
         type.disp_XSize = std::move(disp_x);
         type.disp_YSize = std::move(disp_y);
         type.disp_Comment = std::move(comment);
-        type.pPartEdge = part_edge;
+        type.pPartEdge = std::move(part_edge);
         type.p_can_rotate = rotatable;
         return type;
     }
@@ -93,7 +94,7 @@ protected:
         }
     }
 
-    TPartEdge edge;
+    std::shared_ptr<TPartEdge> edge = std::make_shared<TPartEdge>();
 };
 
 } // namespace kerfline::testing

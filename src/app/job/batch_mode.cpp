@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -209,9 +210,9 @@ std::string WriteRunOutputs(Application& app, const BatchSwitches& s, JobRunner&
 
 // Utilization figures are percentages already.
 std::string Percent(double rate) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", rate);
-    return text;
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, rate, std::chars_format::fixed, 1);
+    return std::string(text, written.ec == std::errc() ? written.ptr : text) + "%";
 }
 
 // A list file named by a switch: false, with the reason shown, when it cannot be read.

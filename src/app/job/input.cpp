@@ -242,7 +242,7 @@ std::string ReadParts(JobLists& lists, const JobOptions* options, bool has_profi
                 for (const bool along_x : {true, false}) {
                     const StoredSizeCheck check =
                         CheckStoredSize(along_x ? part.p_cx : part.p_cy, options->BLADE_WIDTH,
-                                        EdgeAllowance(part.pPartEdge, along_x));
+                                        EdgeAllowance(part.pPartEdge.get(), along_x));
                     if (check != StoredSizeCheck::scFits) {
                         grid.Fail(row, along_x ? kLength : kWidth,
                                   along_x ? kPartLength : kPartWidth, StoredSizeReason(check));

@@ -5,6 +5,9 @@
 #include "output/layout_cut_lines.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kerfline {
 
@@ -28,13 +31,26 @@ bool HasProfilePart(const TPacket& layout) {
 }
 
 void ExtractLayoutOffcuts(TPacket& layout) {
-    std::erase_if(layout.used_parts.items(), [](const T2DStock& piece) {
-        return IsZeroOffcut(piece) || IsOffcutPiece(piece);
+    // An offcut filed into the rack carries the slots it went to; the same piece extracted again
+    // (same place, same size) keeps them for the view, the printouts and the exports.
+    std::vector<std::pair<TRect, std::string>> slot_texts;
+    std::erase_if(layout.used_parts.items(), [&](const T2DStock& piece) {
+        const bool offcut = IsZeroOffcut(piece) || IsOffcutPiece(piece);
+        if (offcut && !piece.disp_SlotNO.empty()) {
+            slot_texts.emplace_back(piece.myrect(), piece.disp_SlotNO);
+        }
+        return offcut;
     });
     const int parts = layout.used_parts.Count();
     GenLayoutOffcuts(layout);
     for (int i = parts; i < layout.used_parts.Count(); ++i) {
-        layout.used_parts[i].MatType = layout.MatType;
+        T2DStock& piece = layout.used_parts[i];
+        piece.MatType = layout.MatType;
+        const auto kept =
+            std::ranges::find(slot_texts, piece.myrect(), &std::pair<TRect, std::string>::first);
+        if (kept != slot_texts.end()) {
+            piece.disp_SlotNO = kept->second;
+        }
     }
 }
 

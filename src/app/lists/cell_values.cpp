@@ -4,8 +4,6 @@
 #include "core/measure.h"
 #include "core/number_text.h"
 
-#include <cstdio>
-
 namespace kerfline {
 
 int32_t CellInteger(std::string_view text) {
@@ -46,14 +44,7 @@ std::string BracketMessage(std::string_view error, std::string_view key,
 }
 
 std::string FloatText(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    std::string text(buffer);
-    for (char& c : text) {
-        if (c == '.') {
-            c = DecimalSeparator();
-        }
-    }
+    const std::string text = FormatSignificant(value, 15, DecimalSeparator());
     return text == "-0" ? "0" : text;
 }
 

@@ -53,7 +53,7 @@ void TPartEdgeList::AddEdgeType(std::string_view sEdgeLabel, std::string_view sG
 }
 
 void TPartEdgeList::AddEdgeType(const EdgeTypeTexts& texts) {
-    edges_.push_back(std::make_unique<TPartEdge>(MakePartEdge(texts)));
+    edges_.push_back(std::make_shared<const TPartEdge>(MakePartEdge(texts)));
 }
 
 void TPartEdgeList::DeleteEdgeType(size_t index) {
@@ -77,10 +77,10 @@ std::string TPartEdgeList::WriteEdgesFile(const std::filesystem::path& sFileName
     return WriteEdgeTypeFile(sFileName, texts);
 }
 
-const TPartEdge* TPartEdgeList::SeekPartEdges(std::string_view sSeekLabel) const {
+std::shared_ptr<const TPartEdge> TPartEdgeList::SeekPartEdges(std::string_view sSeekLabel) const {
     for (const auto& edge : edges_) {
         if (edge->sEdgeLabel == sSeekLabel) {
-            return edge.get();
+            return edge;
         }
     }
     return nullptr;

@@ -12,9 +12,8 @@
 
 namespace kerfline {
 
-// The edge types in order of creation. Parts point at the records without owning them, so a
-// record keeps its address until it is deleted; rebuilding the list therefore waits until no job
-// runs.
+// The edge types in order of creation. A record never changes once made; parts share it with the
+// list, so a result keeps the edge types its job read however the list is rebuilt since.
 class TPartEdgeList {
 public:
     // Appends a type with these texts; the numbers are derived now, with the measure converter's
@@ -34,7 +33,7 @@ public:
     std::string WriteEdgesFile(const std::filesystem::path& sFileName) const;
 
     // The first record whose label equals the text exactly (case counts); null when none does.
-    const TPartEdge* SeekPartEdges(std::string_view sSeekLabel) const;
+    std::shared_ptr<const TPartEdge> SeekPartEdges(std::string_view sSeekLabel) const;
     // Its index; 0 (the first type) when none matches.
     size_t SeekPartEdgesIndex(std::string_view sSeekLabel) const;
 
@@ -47,7 +46,7 @@ public:
     std::vector<EdgeTypeTexts> Texts() const;
 
 private:
-    std::vector<std::unique_ptr<TPartEdge>> edges_;
+    std::vector<std::shared_ptr<const TPartEdge>> edges_;
 };
 
 // The program's edge types.

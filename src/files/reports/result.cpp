@@ -176,7 +176,7 @@ ReportLines BuildPiecesSection(const TOptimize2d& job, bool include_rows) {
             std::none_of(edges.begin(), edges.end(), [&](const TPartEdge* seen) {
                 return seen->sEdgeLabel == part.pPartEdge->sEdgeLabel;
             })) {
-            edges.push_back(part.pPartEdge);
+            edges.push_back(part.pPartEdge.get());
         }
         const std::string length = profile ? std::string() : part.disp_XSize;
         const std::string width = profile ? std::string() : part.disp_YSize;

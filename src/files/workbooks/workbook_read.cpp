@@ -1,7 +1,7 @@
 #include "core/number_text.h"
 #include "files/workbooks/workbook.h"
 
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 #include <freexl.h>
 #include <fstream>
@@ -42,15 +42,17 @@ private:
 
 // A number as a worksheet shows it by default: up to 15 significant digits.
 std::string NumberText(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    std::string text(buffer);
-    for (char& c : text) {
-        if (c == '.') {
-            c = DecimalSeparator();
-        }
+    return FormatSignificant(value, 15, DecimalSeparator());
+}
+
+// A number cell's value as the workbook stores it: always with a point, whatever the locale.
+std::optional<double> StoredNumber(std::string_view value) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size()) {
+        return std::nullopt;
     }
-    return text;
+    return number;
 }
 
 // ---- .xlsx: a zip archive of XML parts ----
@@ -267,9 +269,8 @@ WorkbookReading ReadXlsx(const std::filesystem::path& file, int sheet_index, Sto
             } else if (type == "str" || type == "e" || value.empty()) {
                 text = value;
             } else {
-                char* end = nullptr;
-                const double number = std::strtod(value.c_str(), &end);
-                text = (end != nullptr && *end == '\0') ? NumberText(number) : value;
+                const std::optional<double> number = StoredNumber(value);
+                text = number ? NumberText(*number) : value;
             }
             cells.Set(r, c, std::move(text));
         }

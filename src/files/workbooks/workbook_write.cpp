@@ -1,7 +1,9 @@
 #include "files/atomic_file.h"
 #include "files/workbooks/workbook.h"
 
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 #include <memory>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -41,6 +43,37 @@ private:
     std::string path_;
 };
 
+// The workbook library prints the numbers of the workbook's own parts (page margins, column
+// widths) with printf, which follows the C library's locale: under a comma locale Excel would find
+// "0,7" and call the file damaged. This thread writes with the C locale's numbers meanwhile.
+class ClassicNumbersOnThisThread {
+public:
+    ClassicNumbersOnThisThread() {
+        const locale_t base = ::duplocale(::uselocale(static_cast<locale_t>(nullptr)));
+        if (base == static_cast<locale_t>(nullptr)) {
+            return;
+        }
+        classic_ = ::newlocale(LC_NUMERIC_MASK, "C", base);
+        if (classic_ == static_cast<locale_t>(nullptr)) {
+            ::freelocale(base);
+            return;
+        }
+        previous_ = ::uselocale(classic_);
+    }
+    ~ClassicNumbersOnThisThread() {
+        if (classic_ != static_cast<locale_t>(nullptr)) {
+            ::uselocale(previous_);
+            ::freelocale(classic_);
+        }
+    }
+    ClassicNumbersOnThisThread(const ClassicNumbersOnThisThread&) = delete;
+    ClassicNumbersOnThisThread& operator=(const ClassicNumbersOnThisThread&) = delete;
+
+private:
+    locale_t classic_ = static_cast<locale_t>(nullptr);
+    locale_t previous_ = static_cast<locale_t>(nullptr);
+};
+
 } // namespace
 
 std::string WriteWorkbook(const std::filesystem::path& file, const std::string& sheet_name,
@@ -50,6 +83,7 @@ std::string WriteWorkbook(const std::filesystem::path& file, const std::string& 
         return "no temporary file for the workbook";
     }
     {
+        const ClassicNumbersOnThisThread classic_numbers;
         lxw_workbook* raw = workbook_new(scratch.path().c_str());
         if (raw == nullptr) {
             return "the workbook could not be created";

@@ -443,7 +443,6 @@ void LayoutPage::ClearForJob() {
     const QSignalBlocker block_scroll(layout_scroll_);
     layout_list_->clear();
     layout_scroll_->setRange(0, 0);
-    parts_grid_->setRowCount(0);
     HideSheet();
 }
 
@@ -461,6 +460,13 @@ void LayoutPage::HideSheet() {
     sheet_panel_->hide();
     rolling_scroll_->hide();
     hint_->clear();
+    // Without a drawing no figure may speak of a layout that is gone.
+    for (QLabel* figure : {utilization_, waste_, sheet_label_, sheet_type_, sheet_length_,
+                           sheet_width_, sheet_number_, cost_, area_}) {
+        figure->clear();
+    }
+    parts_grid_->setRowCount(0);
+    layout_scroll_->setToolTip({});
 }
 
 QPoint LayoutPage::drawingOrigin() const {

@@ -2,8 +2,13 @@
 
 #include "ui/lists/text_grid_model.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
+#include <memory>
 
 namespace kerfline::ui {
 
@@ -11,6 +16,31 @@ namespace {
 
 std::vector<std::string> Items(const std::function<std::vector<std::string>()>& source) {
     return source ? source() : std::vector<std::string>{};
+}
+
+// Keys a closed drop-down would take to step its value, which in a grid mean "go to another
+// cell". An editable drop-down keeps Home and End for its text.
+bool MovesThroughTheGrid(const QKeyEvent& key, bool editable) {
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Alt+Down opens the list: that is the user choosing.
+        return !(key.modifiers() & Qt::AltModifier);
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return !editable;
+    default:
+        return false;
+    }
+}
+
+// The grid a cell editor belongs to (the editor sits on its viewport).
+QAbstractItemView* GridOf(const QWidget& editor) {
+    QWidget* viewport = editor.parentWidget();
+    return viewport != nullptr ? qobject_cast<QAbstractItemView*>(viewport->parentWidget())
+                               : nullptr;
 }
 
 } // namespace
@@ -70,6 +100,35 @@ void PickerDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (auto* grid = qobject_cast<TextGridModel*>(model)) {
         grid->CellChanged(picker.row, picker.col);
     }
+}
+
+bool PickerDelegate::eventFilter(QObject* object, QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress;
+    auto* combo = qobject_cast<QComboBox*>(object);
+    // (Asking for the drop-down's list makes it, which sends events of its own through here.)
+    if ((!key && event->type() != QEvent::Wheel) || combo == nullptr ||
+        combo->view()->isVisible()) {
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+    QAbstractItemView* grid = GridOf(*combo);
+    if (grid == nullptr) {
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+    if (key && MovesThroughTheGrid(static_cast<const QKeyEvent&>(*event), combo->isEditable())) {
+        // The drop-down closes as leaving the cell closes it, with the value it shows, and the
+        // grid moves.
+        const std::unique_ptr<QEvent> moved(event->clone());
+        emit commitData(combo);
+        emit closeEditor(combo, QAbstractItemDelegate::NoHint);
+        QCoreApplication::sendEvent(grid, moved.get());
+        return true;
+    }
+    if (!key) {
+        // The wheel scrolls the grid, never the drop-down's value.
+        QCoreApplication::sendEvent(grid->viewport(), event);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void PickerDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -36,6 +36,11 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
+protected:
+    // A closed drop-down hands the keys that move through the grid (and the wheel) to the grid,
+    // so passing over a picker cell never changes its value.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     JobList& list_;
     const PickerSources& sources_;

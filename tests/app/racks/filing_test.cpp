@@ -1,3 +1,4 @@
+#include "app/layouts/view_pieces.h"
 #include "app/lists/job_lists.h"
 #include "app/racks/filing.h"
 #include "app/racks/slots.h"
@@ -112,6 +113,29 @@ TEST_F(RackFilingTest, CopiesFillTheEmptySlotsAndTheRestIsCountedInTheSlotText) 
                                         "G1_north wall"}));
     EXPECT_EQ(offcut_rack.cells.Cell(9, offcut_col::kLabel), "Scrap_1000X600_9");
     EXPECT_EQ(offcut_rack.cells.Cell(3, offcut_col::kLabel), "Old3");
+}
+
+// The layout view extracts the offcuts of the shown layout again every time it shows it; a filed
+// offcut keeps the slots it went to for the view, the printouts and the HTML export.
+TEST_F(RackFilingTest, TheSlotTextOfAFiledOffcutSurvivesShowingTheLayoutAgain) {
+    result.AddLayout(0, 2, {{0, 0, 0}});
+    PutOffcutFromLayoutToRack(result.job.best_result, offcut_rack.cells, "Scrap_", result.options);
+    TPacket& layout = result.job.best_result[0];
+    ASSERT_EQ(layout.used_parts.Count(), 2);
+    ASSERT_EQ(layout.used_parts[1].disp_SlotNO, "(1-2)");
+    for (int shown = 0; shown < 2; ++shown) {
+        ExtractLayoutOffcuts(layout);
+        ASSERT_EQ(layout.used_parts.Count(), 2);
+        EXPECT_EQ(layout.used_parts[1].p_lab, "Scrap_1");
+        EXPECT_EQ(layout.used_parts[1].disp_SlotNO, "(1-2)") << "shown again " << shown + 1;
+    }
+
+    // A piece that is no longer the filed one (the part moved) does not take its slots.
+    layout.used_parts[0].p_offset = {0, Units(600)};
+    ExtractLayoutOffcuts(layout);
+    ASSERT_EQ(layout.used_parts.Count(), 2);
+    EXPECT_EQ(layout.used_parts[1].myrect(), (TRect{0, 0, Units(1000), Units(600)}));
+    EXPECT_EQ(layout.used_parts[1].disp_SlotNO, "");
 }
 
 TEST_F(RackFilingTest, TheOffcutACutCameFromLeavesItsSlotAndIsNotReusedInTheSameStep) {

@@ -4,6 +4,7 @@
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ TEST(EdgeTypesTest, SeekingByLabel) {
     list.AddEdgeType("N/A", "0", "0", "0", "0", "0", "0", "0", "0");
     list.AddEdgeType("A", "1", "0", "0", "0", "0", "0", "0", "0");
     list.AddEdgeType("A", "2", "0", "0", "0", "0", "0", "0", "0");
-    const TPartEdge* a = list.SeekPartEdges("A");
+    const std::shared_ptr<const TPartEdge> a = list.SeekPartEdges("A");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->nGT, 1000); // the first of equal labels
     EXPECT_EQ(list.SeekPartEdgesIndex("A"), 1u);
@@ -53,7 +54,7 @@ TEST(EdgeTypesTest, SeekingByLabel) {
     EXPECT_EQ(list.SeekPartEdgesIndex("a"), 0u);
     EXPECT_EQ(list.SeekPartEdges(" A"), nullptr);
 
-    // Parts keep pointing at their record while types are added.
+    // Parts keep their record while types are added, removed or the list is rebuilt.
     for (int i = 0; i < 100; ++i) {
         list.AddEdgeType("T" + std::to_string(i), "0", "0", "0", "0", "0", "0", "0", "0");
     }
@@ -62,6 +63,10 @@ TEST(EdgeTypesTest, SeekingByLabel) {
     list.DeleteEdgeType(1000); // outside: nothing happens
     list.DeleteEdgeType(1);
     EXPECT_EQ(list.SeekPartEdges("A")->nGT, 2000);
+    list.RemoveAll();
+    list.AddEdgeType("A", "5", "0", "0", "0", "0", "0", "0", "0");
+    EXPECT_EQ(a->sEdgeLabel, "A");
+    EXPECT_EQ(a->nGT, 1000);
 }
 
 TEST(EdgeTypesTest, ReadingAppendsToTheList) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 
 namespace kerfline {
@@ -46,21 +47,21 @@ protected:
         o.LENGTH_EDGE_TEXT = "5";
         o.SCRAP_LEN1 = test::Units(100);
         o.SCRAP_LEN2 = test::Units(100);
-        edge.sEdgeLabel = "E1";
-        edge.sBT = "1";
-        edge.sBB = "1";
-        edge.sBL = "0";
-        edge.sBR = "0";
-        edge.sGT = "2";
-        edge.sGB = "2";
-        edge.sGL = "0.5";
-        edge.sGR = "0.5";
+        edge->sEdgeLabel = "E1";
+        edge->sBT = "1";
+        edge->sBB = "1";
+        edge->sBL = "0";
+        edge->sBR = "0";
+        edge->sGT = "2";
+        edge->sGB = "2";
+        edge->sGL = "0.5";
+        edge->sGR = "0.5";
 
         T2DStock& g1 = result.AddSheet("G1", "Glass", 3210, 2250, 5, 120, "float");
         g1.Priority = 1;
         result.AddSheet("G2", "Glass", 2000, 1000, 2, 50);
         result.AddSheet("B1", "Board", 2440, 1220, 3, 30.5);
-        result.AddPart("Door", "Glass", 1000, 500, 4, 6, shRect, "hall").pPartEdge = &edge;
+        result.AddPart("Door", "Glass", 1000, 500, 4, 6, shRect, "hall").pPartEdge = edge;
         result.AddPart("Round", "Glass", 400, 400, 2, 2, shCirc);
         T2DStock& shelf = result.AddPart("Shelf", "Board", 800, 300, 3, 3, shRect, "oak");
         shelf.p_can_rotate = false;
@@ -76,7 +77,7 @@ protected:
         }
     }
 
-    TPartEdge edge;
+    std::shared_ptr<TPartEdge> edge = std::make_shared<TPartEdge>();
     JobResult result;
 };
 

@@ -1,6 +1,8 @@
 #include "files/workbooks/workbook.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/scratch_folder.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -137,6 +139,62 @@ INSTANTIATE_TEST_SUITE_P(Workbook, ForgedWorkbookTest,
                                         ? "Zip64SizeClaim"
                                         : "ThreeGigabyteClaim";
                          });
+
+// Runs a small Python program (Debian's, with its zip module) and gives what it printed.
+std::string RunPython(const std::string& program, const std::filesystem::path& file) {
+    const std::string command =
+        "/usr/bin/python3 -c '" + program + "' '" + file.string() + "' 2>&1";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            output.append(buffer, read);
+        }
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+// Under a decimal comma in the C library's locale the workbook's own numbers (page margins) keep
+// their point, and a number cell reads as under the C locale.
+TEST(Workbook, ACommaLocaleChangesNoNumberOfTheWorkbook) {
+    ScratchFolder folder;
+    const auto sheet_xml = [](const std::filesystem::path& file) {
+        return RunPython(R"(import sys, zipfile
+print(zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode()))",
+                         file);
+    };
+    ASSERT_EQ(WriteWorkbook(folder / "c.xlsx", "parts", ListGrid(), true), "");
+    const std::string classic = sheet_xml(folder / "c.xlsx");
+    ASSERT_NE(classic.find("<pageMargins left=\"0.7\""), std::string::npos) << classic;
+
+    // A number cell as a spreadsheet program stores the sum 0.1 + 0.2.
+    const std::filesystem::path numbers = folder / "numbers.xlsx";
+    std::filesystem::copy_file(folder / "c.xlsx", numbers);
+    RunPython(R"(import re, sys, zipfile
+name = sys.argv[1]
+parts = {i.filename: zipfile.ZipFile(name).read(i) for i in zipfile.ZipFile(name).infolist()}
+sheet = "xl/worksheets/sheet1.xml"
+parts[sheet] = re.sub(rb"<c r=.B2.[^>]*>.*?</c>", b"<c r=\"B2\"><v>0.30000000000000004</v></c>",
+                      parts[sheet])
+with zipfile.ZipFile(name, "w") as out:
+    for part, data in parts.items():
+        out.writestr(part, data)
+)",
+              numbers);
+    TextGrid preview(500, 11);
+    ASSERT_TRUE(ReadExcelFile(numbers, 0, preview).ok);
+    ASSERT_EQ(preview.Cell(1, 1), "0.3") << "the number cell was not written as expected";
+
+    const test::CommaLocale german;
+    ASSERT_TRUE(german.active()) << german.error();
+    ASSERT_EQ(WriteWorkbook(folder / "de.xlsx", "parts", ListGrid(), true), "");
+    EXPECT_EQ(sheet_xml(folder / "de.xlsx"), classic);
+    TextGrid read_german(500, 11);
+    ASSERT_TRUE(ReadExcelFile(numbers, 0, read_german).ok);
+    EXPECT_EQ(read_german.Cell(1, 1), "0.3");
+}
 
 } // namespace
 } // namespace kerfline

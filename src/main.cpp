@@ -15,7 +15,7 @@ namespace {
 void PrintUsage() {
     std::printf("Kerfline 2D %s - plans how parts are cut from stock sheets of glass, board and\n"
                 "similar material.\n\n"
-                "usage: kerfline [--version] [--help]\n"
+                "usage: kerfline [--version] [--help] [FILE]\n"
                 "       kerfline -sht:FILE -prt:FILE [-option:FILE] -auto:yes -hide:yes\n"
                 "                [-report:BASE] [-dxf:BASE] [-gcode:BASE] [-update:yes]\n"
                 "                [-ex_sheet:FILE] [-ex_part:FILE] [-departsize:SIZE]\n"
@@ -34,7 +34,8 @@ bool HasDisplay() {
     return false;
 }
 
-int RunWindow(int argc, char** argv) {
+// `file`, when given, is a list or result file the desktop asked the window to open.
+int RunWindow(int argc, char** argv, const std::string& file = {}) {
     QApplication qt(argc, argv);
     const kerfline::ProgramFolder folder = kerfline::ResolveProgramFolder();
     if (!folder.error.empty()) {
@@ -43,6 +44,9 @@ int RunWindow(int argc, char** argv) {
     kerfline::ui::MainWindow window(folder.folder);
     window.StartUp();
     window.show();
+    if (!file.empty()) {
+        window.OpenFile(file);
+    }
     return QApplication::exec();
 }
 
@@ -52,6 +56,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> params(argv + 1, argv + argc);
     if (params.empty() && HasDisplay()) {
         return RunWindow(argc, argv);
+    }
+    // A file opened from the desktop: a name, not a switch.
+    if (params.size() == 1 && !params[0].starts_with('-') && HasDisplay()) {
+        return RunWindow(argc, argv, params[0]);
     }
     if (params.empty() || params[0] == "--help") {
         PrintUsage();

@@ -216,6 +216,8 @@ void LayoutPage::BuildLeftPanel(QWidget* left) {
     parts_grid_->verticalHeader()->hide();
     parts_grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     parts_grid_->horizontalHeader()->setStretchLastSection(true);
+    // A few parts stay in view; on a low screen the panel scrolls instead.
+    parts_grid_->setMinimumHeight(parts_grid_->fontMetrics().height() * 7);
     column->addWidget(parts_grid_, 1);
 
     layout_again_ = Captioned(new QPushButton(left_controls_), "Auto Rearrange Button");

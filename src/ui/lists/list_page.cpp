@@ -470,14 +470,15 @@ void ListPage::Export() {
 }
 
 void ListPage::FitColumns() {
-    // A long note must not push the other columns off the page.
+    // A long note must not push the other columns off the page; a little room is left for typing.
     constexpr int kMaxFittedWidth = 320;
+    const int room = view_->fontMetrics().averageCharWidth() * 2;
     QHeaderView* header = view_->horizontalHeader();
     for (int col = 0; col < model_->columnCount(); ++col) {
         view_->resizeColumnToContents(col);
         const int header_width = header->sectionSizeHint(col);
         view_->setColumnWidth(
-            col, std::max(header_width, std::min(view_->columnWidth(col), kMaxFittedWidth)));
+            col, std::max(header_width, std::min(view_->columnWidth(col) + room, kMaxFittedWidth)));
     }
 }
 

@@ -55,10 +55,15 @@ bool ListHistory::Checkpoint(const TextGrid& grid) {
         return false;
     }
     undo_.push_back(std::move(step));
-    if (undo_.size() > kMaxSteps) {
+    redo_.clear();
+    size_t cells = 0;
+    for (const Step& kept : undo_) {
+        cells += kept.cells.size();
+    }
+    while (undo_.size() > 1 && (undo_.size() > kMaxSteps || cells > kMaxCells)) {
+        cells -= undo_.front().cells.size();
         undo_.erase(undo_.begin());
     }
-    redo_.clear();
     return true;
 }
 

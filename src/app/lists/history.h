@@ -22,8 +22,10 @@ struct HistoryCell {
 // than undoing into a grid it no longer describes.
 class ListHistory {
 public:
-    // Steps kept; the oldest goes first.
+    // Steps kept, and cell changes kept over all steps (a sort of a long list changes every
+    // cell); the oldest step goes first.
     static constexpr size_t kMaxSteps = 200;
+    static constexpr size_t kMaxCells = 2'000'000;
 
     // The grid as it is now, with nothing to undo or redo.
     void Reset(const TextGrid& grid);

@@ -153,5 +153,27 @@ TEST_F(ListHistoryTest, OnlyTheLatestStepsAreKept) {
     EXPECT_EQ(grid.Cell(1, 0), "4");
 }
 
+TEST_F(ListHistoryTest, StepsOfManyCellsAreKeptWithinTheCellLimit) {
+    // Each step rewrites every cell of a long list, as a sort does.
+    TextGrid big(2001, 10);
+    history.Reset(big);
+    const size_t per_step = 2000 * 10;
+    const size_t steps = ListHistory::kMaxCells / per_step + 3;
+    for (size_t i = 0; i < steps; ++i) {
+        for (int row = 1; row < big.RowCount(); ++row) {
+            for (int col = 0; col < big.ColCount(); ++col) {
+                big.SetCell(row, col, std::to_string(i));
+            }
+        }
+        ASSERT_TRUE(history.Checkpoint(big));
+    }
+    size_t undone = 0;
+    while (history.Undo(big, changed)) {
+        ++undone;
+    }
+    EXPECT_EQ(undone, ListHistory::kMaxCells / per_step);
+    EXPECT_EQ(big.Cell(1, 0), std::to_string(steps - undone - 1));
+}
+
 } // namespace
 } // namespace kerfline

@@ -37,6 +37,8 @@ bool HasDisplay() {
 // `file`, when given, is a list or result file the desktop asked the window to open.
 int RunWindow(int argc, char** argv, const std::string& file = {}) {
     QApplication qt(argc, argv);
+    // The desktop finds the installed entry and icon by this name.
+    QGuiApplication::setDesktopFileName("kerfline");
     const kerfline::ProgramFolder folder = kerfline::ResolveProgramFolder();
     if (!folder.error.empty()) {
         std::cerr << folder.error << '\n';

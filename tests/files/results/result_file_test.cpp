@@ -104,8 +104,8 @@ protected:
         EXPECT_EQ(
             job_.AddSheet("Scrap_9", "1500", "800", "", "7", 1504000, 804000, 1, 0, 0, owOffcut),
             "");
-        EXPECT_EQ(job_.AddPart("P|1", "500", "300", "trailing blanks  ", 504000, 304000, true, 60, 60,
-                               shRect, &edge_),
+        EXPECT_EQ(job_.AddPart("P|1", "500", "300", "trailing blanks  ", 504000, 304000, true, 60,
+                               60, shRect, &edge_),
                   "");
         EXPECT_EQ(job_.AddPart("Ø2 \"round\"", "350", "350", "", 354000, 354000, false, 3, 3,
                                shCirc, nullptr),

@@ -27,7 +27,7 @@ void PrintUsage() {
     std::printf(
         "Kerfline 2D %s - plans how parts are cut from stock sheets of glass, board and\n"
         "similar material.\n\n"
-        "usage: kerfline [--version] [--help]\n"
+        "usage: kerfline [--version] [--help] [FILE]\n"
         "       kerfline [-sht:FILE] [-prt:FILE] [-apt:FILE] [-option:FILE] [-auto:yes]\n"
         "                [-hide:yes] [-report:BASE] [-dxf:BASE] [-gcode:BASE] [-print:yes]\n"
         "                [-update:yes] [-ex_sheet:FILE] [-ex_part:FILE] [-departsize:SIZE]\n"
@@ -46,7 +46,8 @@ void PrintUsage() {
         "  -hide:yes           no window: do the work and end\n\n"
         "Without -hide:yes the window opens with what the switches loaded, runs the job of\n"
         "-auto:yes and shows its result; without a display the switches are run as with\n"
-        "-hide:yes. An unknown switch is ignored with a warning.\n"
+        "-hide:yes. An unknown switch is ignored with a warning. A single FILE (a list or\n"
+        "result file) opens in the window.\n"
         "Exit status: %d done; %d failed (a list could not be read, the job failed or cut\n"
         "nothing, or an output could not be written); %d a bad switch value; %d not complete:\n"
         "the outputs of what was cut are written, and each material type or profile left\n"
@@ -79,10 +80,14 @@ bool HasDisplay() {
     return !set("DISPLAY").empty() || !set("WAYLAND_DISPLAY").empty();
 }
 
-// The window, started with the switches (null without parameters). The exit status is the
-// switches' when they went wrong, so a calling system learns it once the window is closed.
-int RunWindow(int argc, char** argv, const kerfline::BatchSwitches* switches) {
+// The window, started with the switches (null without them) or with the list or result file the
+// desktop asked it to open. The exit status is the switches' when they went wrong, so a calling
+// system learns it once the window is closed.
+int RunWindow(int argc, char** argv, const kerfline::BatchSwitches* switches,
+              const std::string& file = {}) {
     QApplication qt(argc, argv);
+    // The desktop finds the installed entry and icon by this name.
+    QGuiApplication::setDesktopFileName("kerfline");
     // Qt sets the C library's locale from the user's; the program's own number texts ignore it,
     // and the libraries it writes files with must not follow a decimal comma either.
     std::setlocale(LC_NUMERIC, "C");
@@ -95,6 +100,9 @@ int RunWindow(int argc, char** argv, const kerfline::BatchSwitches* switches) {
         window, switches,
         {std::cout, {&printing, &labels}, [&status](int ended) { status = ended; }});
     splash->finish(&window);
+    if (!file.empty()) {
+        window.OpenFile(file);
+    }
     const int closed = QApplication::exec();
     return closed != 0 ? closed : status;
 }
@@ -145,6 +153,10 @@ int main(int argc, char** argv) {
 #ifdef KERFLINE_WITH_WINDOW
     if (params.empty() && HasDisplay()) {
         return RunWindow(argc, argv, nullptr);
+    }
+    // A file opened from the desktop: a name, not a switch.
+    if (params.size() == 1 && !params[0].starts_with('-') && HasDisplay()) {
+        return RunWindow(argc, argv, nullptr, params[0]);
     }
 #endif
     if (params.empty() || params[0] == "--help") {

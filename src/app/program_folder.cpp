@@ -78,8 +78,13 @@ fs::path BundledDataFolder(const fs::path& executable_folder) {
 ProgramFolder ResolveProgramFolder(const fs::path& executable_folder, const fs::path& user_folder,
                                    const fs::path& bundled_folder) {
     ProgramFolder result;
-    if (!executable_folder.empty() &&
-        (Exists(executable_folder / "default.opt") || IsWritableFolder(executable_folder))) {
+    // An installed program has its bundled files beside it; it keeps each user's files in the
+    // user's folder even where it may write to its own (root may write to /usr/bin).
+    const bool installed =
+        !bundled_folder.empty() && Exists(bundled_folder / "default.opt") &&
+        bundled_folder.lexically_normal() != executable_folder.lexically_normal();
+    if (!executable_folder.empty() && (Exists(executable_folder / "default.opt") ||
+                                       (!installed && IsWritableFolder(executable_folder)))) {
         result.folder = executable_folder;
         result.portable = true;
         return result;

@@ -80,6 +80,8 @@ struct JobOptions {
         return printer_fonts[static_cast<size_t>(kind)];
     }
 
+    bool operator==(const JobOptions&) const = default;
+
     bool IsGuillotine() const { return cut_mode == CUT_MODE::cmGuillotine; }
     bool IsRolling() const { return cut_mode == CUT_MODE::cmRolling; }
 };

@@ -14,7 +14,7 @@ TOptimize2d::TOptimize2d() {
 }
 
 void TOptimize2d::SetProgress(ProgressSink& progress) {
-    progress_ = &progress;
+    stoppable_.SetTarget(progress);
     all_seeds.SetJobServices(random_, *progress_, *clock_);
 }
 

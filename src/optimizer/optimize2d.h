@@ -50,10 +50,17 @@ public:
     std::vector<int> selection_ways;
 
     TOptimize2d();
+    // The searches report to the optimizer's own progress record: it stays where it is.
+    TOptimize2d(const TOptimize2d&) = delete;
+    TOptimize2d& operator=(const TOptimize2d&) = delete;
 
     // The job's random numbers (reseeded at every job start), progress and clock.
     TNextRandom& Random() { return random_; }
     void SetProgress(ProgressSink& progress);
+    // Asked from another thread, a stop ends `Run` and the searches at their next progress step
+    // with WorkStopped; the optimizer's lists are then unusable until emptied (RemoveAll). The
+    // owner clears the request before the next run.
+    StopRequest& Stop() { return stop_; }
     void SetClock(const Clock& clock);
     // Job time limit in seconds, counted from StartJobClock.
     void StartJobClock();
@@ -92,7 +99,9 @@ private:
 
     TNextRandom random_;
     NoProgress no_progress_;
-    ProgressSink* progress_ = &no_progress_;
+    StopRequest stop_;
+    StoppableProgress stoppable_{no_progress_, stop_};
+    ProgressSink* progress_ = &stoppable_;
     const Clock* clock_ = &SystemClock();
     Clock::time_point job_start_{};
     std::minstd_rand repaint_random_;

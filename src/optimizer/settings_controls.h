@@ -127,18 +127,20 @@ struct SettingsControls {
         std::string ExportSheetsTxt, ExportSheetsExcel, ExportPartsTxt, ExportPartsExcel;
         std::string ExportOffcutsTxt, ExportOffcutsExcel, ExportPartsRackTxt, ExportPartsRackExcel;
         std::string ExportHtml, ExportDxf, ExportCnc;
+        std::string Results; // "Save Result" and "Load Result"
     } Folders;
 
-    // Main window position and the column widths (pixels) of the five list grids.
+    // Main window position and the column widths (pixels) of the five list grids; a width of 0
+    // is none remembered, and the window fits that column to its header and contents.
     struct WindowPlacement {
         int AppLeft = 0;
         int AppTop = 0;
         bool Maximized = false; // any state but normal
-        std::vector<int> SheetsGridColWidths = std::vector<int>(8, 64);
-        std::vector<int> OffcutsGridColWidths = std::vector<int>(8, 64);
-        std::vector<int> PartsGridColWidths = std::vector<int>(10, 64);
-        std::vector<int> ProfilesGridColWidths = std::vector<int>(6, 64);
-        std::vector<int> PartsRackGridColWidths = std::vector<int>(7, 64);
+        std::vector<int> SheetsGridColWidths = std::vector<int>(8, 0);
+        std::vector<int> OffcutsGridColWidths = std::vector<int>(8, 0);
+        std::vector<int> PartsGridColWidths = std::vector<int>(10, 0);
+        std::vector<int> ProfilesGridColWidths = std::vector<int>(6, 0);
+        std::vector<int> PartsRackGridColWidths = std::vector<int>(7, 0);
     } Window;
 };
 

@@ -30,9 +30,14 @@ void SetHint(QWidget& widget, const QString& hint) {
     widget.setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
+// A command with a key shows the key in its tool tip: "Start optimize job (F9)".
 void SetHint(QAction& action, const QString& hint) {
     const qsizetype bar = hint.indexOf('|');
-    action.setToolTip(bar < 0 ? hint : hint.left(bar));
+    QString tip = bar < 0 ? hint : hint.left(bar);
+    if (!action.shortcut().isEmpty()) {
+        tip += " (" + action.shortcut().toString(QKeySequence::NativeText) + ")";
+    }
+    action.setToolTip(tip);
     action.setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include "app/layouts/saved_result.h"
+#include "app/lists/cell_values.h"
 #include "app/racks/filing.h"
 #include "app/racks/update_all.h"
 #include "app/reports/report_page.h"
@@ -8,6 +10,7 @@
 #include "app/settings/material_types.h"
 #include "ui/caption_binding.h"
 #include "ui/captioned.h"
+#include "ui/file_dialogs.h"
 #include "ui/job/best_size_dialog.h"
 #include "ui/labels/label_commands.h"
 #include "ui/layouts/exports.h"
@@ -45,6 +48,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <memory>
 #include <tuple>
 
@@ -91,6 +95,9 @@ MainWindow::MainWindow(std::filesystem::path program_folder, QWidget* parent)
     ask_lists_to_save = [this] {
         ShutdownDialog dialog(app_.controls, this);
         dialog.exec();
+    };
+    choose_result_file = [this](const ListDialogSetup& setup, bool save) {
+        return save ? ChooseFileToSave(this, setup) : ChooseFileToOpen(this, setup);
     };
     picker_sources_.material_types = [this] { return app_.type_picker.items; };
     picker_sources_.edge_types = [] { return PartEdges().Labels(); };
@@ -211,6 +218,8 @@ void MainWindow::BuildPages() {
     });
     add_command("ButtonExportGCode", "Export G Code Button", [this] { exports_->ExportGCode(); });
     exports_->render_layout = [this](int layout) { return layout_page_->LayoutPicture(layout); };
+    add_command("ButtonSaveLayout", "Save Layout Button", &MainWindow::SaveResultClicked);
+    add_command("ButtonLoadLayout", "Load Layout Button", &MainWindow::LoadResultClicked);
     connect(layout_page_, &LayoutPage::layoutsChanged, this, [this] {
         if (runner_.HasResult()) {
             ShowReport();
@@ -432,12 +441,24 @@ void MainWindow::StartOptimize(JobStartFlags flags) {
     runner_.StartOptimizeClick(flags);
 }
 
+void MainWindow::StopOptimize() {
+    runner_.RequestStop();
+}
+
 void MainWindow::JobStarted() {
+    enabled_before_job_.clear();
+    for (QWidget* command : std::initializer_list<QWidget*>{
+             update_all_, report_tab_->deleteLayoutButton(), layout_page_->manualButton(),
+             layout_page_->layoutAgainButton(), filing_[0], filing_[1], filing_[2]}) {
+        enabled_before_job_.emplace_back(command, command->isEnabled());
+    }
     layout_page_->ClearForJob();
     SetResultCommandsEnabled(false);
     start_->setEnabled(false);
     progress_->setValue(0);
     progress_action_->setVisible(true);
+    stop_->setVisible(true);
+    stop_->setEnabled(true);
     // Disabled, not hidden: the window still repaints while the worker runs.
     centralWidget()->setEnabled(false);
     menuBar()->setEnabled(false);
@@ -452,6 +473,25 @@ void MainWindow::JobCompleted(const JobCompletion& completion) {
     centralWidget()->setEnabled(true);
     menuBar()->setEnabled(true);
     start_->setEnabled(true);
+    stop_->setEnabled(false);
+    stop_->setVisible(false);
+    if (completion.stopped) {
+        // The lists, the result and the commands as they were before the job started.
+        for (ListPage* page : list_pages_) {
+            page->Refresh();
+        }
+        layout_page_->FillLayoutList();
+        if (completion.shown_layout > 0 && completion.shown_layout < runner_.Result().Count()) {
+            layout_page_->ShowLayout(completion.shown_layout);
+        }
+        for (const auto& [command, enabled] : enabled_before_job_) {
+            command->setEnabled(enabled);
+        }
+        ShowReport();
+        progress_action_->setVisible(false);
+        emit jobFinished();
+        return;
+    }
     QApplication::alert(this);
     QApplication::beep();
     // Reading the job input normalises cells; show the lists as the job read them.
@@ -497,6 +537,75 @@ void MainWindow::DeleteLayout() {
         }
         report_tab_->ShowReport(report_);
     }
+}
+
+void MainWindow::SaveResultClicked() {
+    if (runner_.Running() || layout_page_->ManualEditing()) {
+        return;
+    }
+    if (!runner_.HasResult()) {
+        // Says that there is nothing to save, before any dialog.
+        SaveJobResult(app_, runner_, {});
+        return;
+    }
+    const std::string chosen = choose_result_file(ResultFileDialog(app_.controls, true), true);
+    if (chosen.empty()) {
+        return;
+    }
+    RememberResultFolder(app_.controls, chosen);
+    SaveJobResult(app_, runner_, chosen);
+}
+
+void MainWindow::LoadResultClicked() {
+    if (runner_.Running() || layout_page_->ManualEditing()) {
+        return;
+    }
+    const std::string chosen = choose_result_file(ResultFileDialog(app_.controls, false), false);
+    if (chosen.empty()) {
+        return;
+    }
+    RememberResultFolder(app_.controls, chosen);
+    ShowLoadedResult(chosen);
+}
+
+void MainWindow::OpenFile(const std::string& file) {
+    const std::string ending = std::filesystem::path(file).extension().string();
+    const std::pair<const char*, ListKind> lists[] = {
+        {".sht", ListKind::lkSheets},   {".prt", ListKind::lkParts},
+        {".apt", ListKind::lkProfiles}, {".rck", ListKind::lkOffcutRack},
+        {".prk", ListKind::lkPartRack},
+    };
+    for (const auto& [list_ending, kind] : lists) {
+        if (ending == list_ending) {
+            app_.lists.LoadChosenFile(kind, file);
+            app_.lists.List(kind).history.Reset(app_.lists.List(kind).cells);
+            listPage(kind)->Refresh();
+            ShowFocus(FocusRequest{app_.lists.List(kind).page(), -1, -1, {}});
+            return;
+        }
+    }
+    if (ending == ".klr") {
+        ShowLoadedResult(file);
+        return;
+    }
+    Warning(BracketMessage(file, "MSG_CANT_OPEN_FILE", "file is not exist or file is being used"),
+            FocusRequest{});
+}
+
+void MainWindow::ShowLoadedResult(const std::string& file) {
+    if (!LoadJobResult(app_, runner_, file)) {
+        return;
+    }
+    // Everything the result was made from is shown, then the result at the layout it showed.
+    const int shown = runner_.current_layout;
+    RefreshPages();
+    layout_page_->FillLayoutList();
+    if (shown > 0 && shown < runner_.Result().Count()) {
+        layout_page_->ShowLayout(shown);
+    }
+    SetResultCommandsEnabled(true);
+    ShowReport();
+    pages_->setCurrentIndex(TabIndex(Page::pgLayouts));
 }
 
 void MainWindow::UpdateAllClicked() {

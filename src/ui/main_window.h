@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/job/runner.h"
+#include "app/lists/dialogs.h"
 #include "app/reports/report_page.h"
 #include "app/user_interface.h"
 #include "ui/job/job_signals.h"
@@ -13,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -64,9 +67,11 @@ public:
     // Shows the page and selects the cell or field a warning is about.
     void ShowFocus(const FocusRequest& focus);
 
-    // "Start Optimize" (or the job of "-auto:yes", `flags`): the job runs on the worker thread;
-    // the window stays disabled until the completion has been handled on this thread.
+    // "Start Optimize" (F9, or the job of "-auto:yes", `flags`): the job runs on the worker
+    // thread; the window stays disabled until the completion has been handled on this thread.
     void StartOptimize(JobStartFlags flags = {});
+    // "Stop" beside the progress bar (Escape): the job ends and everything is as before it.
+    void StopOptimize();
 
     Application& app() { return app_; }
     JobRunner& runner() { return runner_; }
@@ -84,6 +89,10 @@ public:
     LayoutPage* layoutPage() { return layout_page_; }
     QProgressBar* progressBar() { return progress_; }
     QAction* startAction() { return start_; }
+    QAction* stopAction() { return stop_; }
+    // The list page that Cut, Copy, Paste, Undo and Redo work on: the one holding the focus, else
+    // the one shown; null when neither is a list page that can be changed now.
+    ListPage* EditedListPage();
 
     // How the window asks the user; replaced by tests. The defaults show message boxes.
     std::function<void(const std::string&)> show_warning;
@@ -92,6 +101,17 @@ public:
     std::function<void()> ask_lists_to_save;
     // Help contents: the user manual, shown in a window of its own unless replaced.
     std::function<void()> show_manual;
+    // The file dialog of "Save Result" (save true) and "Load Result"; an empty name when
+    // cancelled. QFileDialog unless replaced.
+    std::function<std::string(const ListDialogSetup&, bool save)> choose_result_file;
+
+    // Opens a file the desktop hands the program: a list file into its list (by its ending:
+    // ".sht", ".prt", ".apt", ".rck", ".prk") or a result file; anything else is warned about.
+    void OpenFile(const std::string& file);
+
+    // "Save Result" and "Load Result" on the Layouts page.
+    void SaveResultClicked();
+    void LoadResultClicked();
 
 signals:
     // The completion of a job has been handled (the window is enabled again).
@@ -108,6 +128,7 @@ private:
     void StepProgress();
     void ShowReport();
     void EditCommand(int command);
+    void UndoCommand(bool undo);
     // After one filing step of the result: the lists shown again and, when something was filed,
     // the filing commands, "Manual" and "Auto Rearrange" disabled and the receiving page shown.
     void FilingDone(bool filed, Page shown);
@@ -117,6 +138,8 @@ private:
     void LockForManual(bool editing);
     void DeleteLayout();
     void UpdateAllClicked();
+    // Reads a result file and shows it, or warns and changes nothing.
+    void ShowLoadedResult(const std::string& file);
     // The lists' column widths into the Settings record (shutdown).
     void StorePlacement();
 
@@ -144,6 +167,9 @@ private:
     QProgressBar* progress_ = nullptr;
     QAction* progress_action_ = nullptr;
     QAction* start_ = nullptr;
+    QAction* stop_ = nullptr;
+    // The result commands' states when a job started, for a stopped job to put back.
+    std::vector<std::pair<QWidget*, bool>> enabled_before_job_;
 };
 
 } // namespace kerfline::ui

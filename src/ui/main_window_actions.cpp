@@ -81,10 +81,27 @@ void MainWindow::BuildActions() {
     copy_button->setIconText(tr("Copy"));
     paste_button->setIconText(tr("Paste"));
 
+    QAction* undo_item = action("UndoItem");
+    undo_item->setShortcut(QKeySequence::Undo);
+    connect(undo_item, &QAction::triggered, this, [this] { UndoCommand(true); });
+    QAction* redo_item = action("RedoItem");
+    redo_item->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redo_item, &QAction::triggered, this, [this] { UndoCommand(false); });
+
     start_ = action("StartOptimize");
     start_->setIconText(tr("Start Optimize"));
     start_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    start_->setShortcut(Qt::Key_F9);
     connect(start_, &QAction::triggered, this, [this] { StartOptimize(); });
+    // Shown, with its Escape key, only while a job runs.
+    stop_ = action("StopOptimize");
+    stop_->setIconText(tr("Stop"));
+    stop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    stop_->setShortcut(Qt::Key_Escape);
+    stop_->setVisible(false);
+    stop_->setEnabled(false);
+    connect(stop_, &QAction::triggered, this, &MainWindow::StopOptimize);
 
     QAction* about = action("HelpAboutItem");
     connect(about, &QAction::triggered, this, [this] {
@@ -113,6 +130,8 @@ void MainWindow::BuildActions() {
     file_menu->addAction(exit);
     QMenu* edit_menu = menuBar()->addMenu(QString());
     edit_menu->menuAction()->setObjectName("Edit1");
+    edit_menu->addActions({undo_item, redo_item});
+    edit_menu->addSeparator();
     edit_menu->addActions({cut_item, copy_item, paste_item});
     QMenu* help_menu = menuBar()->addMenu(QString());
     help_menu->menuAction()->setObjectName("Help1");
@@ -132,6 +151,7 @@ void MainWindow::BuildActions() {
     // A widget on a tool bar is shown and hidden through its action.
     progress_action_ = toolbar->addWidget(progress_);
     progress_action_->setVisible(false);
+    toolbar->addAction(stop_);
     statusBar();
 }
 
@@ -151,6 +171,21 @@ void MainWindow::EditCommand(int command) {
     if (grid == nullptr) {
         return;
     }
+    // A list works on blocks of cells, as a spreadsheet does.
+    if (auto* page = qobject_cast<ListPage*>(grid->parentWidget())) {
+        if (page != EditedListPage()) {
+            return;
+        }
+        if (command == ecPaste) {
+            page->PasteText(QApplication::clipboard()->text().toStdString());
+            return;
+        }
+        QApplication::clipboard()->setText(QString::fromStdString(page->SelectionText()));
+        if (command == ecCut) {
+            page->CutSelection();
+        }
+        return;
+    }
     const QModelIndex current = grid->currentIndex();
     if (!current.isValid()) {
         return;
@@ -165,6 +200,31 @@ void MainWindow::EditCommand(int command) {
     QApplication::clipboard()->setText(model->data(current, Qt::EditRole).toString());
     if (command == ecCut && (model->flags(current) & Qt::ItemIsEditable)) {
         model->setData(current, QString(), Qt::EditRole);
+    }
+}
+
+ListPage* MainWindow::EditedListPage() {
+    if (runner_.Running()) {
+        return nullptr;
+    }
+    ListPage* page = nullptr;
+    for (QWidget* widget = QApplication::focusWidget(); widget != nullptr && page == nullptr;
+         widget = widget->parentWidget()) {
+        page = qobject_cast<ListPage*>(widget);
+    }
+    if (page == nullptr && pages_->currentWidget() != nullptr) {
+        page = qobject_cast<ListPage*>(pages_->currentWidget());
+        if (page == nullptr) {
+            page = pages_->currentWidget()->findChild<ListPage*>();
+        }
+    }
+    // A page locked while a layout is edited by hand is looked at, not changed.
+    return page != nullptr && page->isEnabled() ? page : nullptr;
+}
+
+void MainWindow::UndoCommand(bool undo) {
+    if (ListPage* page = EditedListPage()) {
+        undo ? page->Undo() : page->Redo();
     }
 }
 

@@ -47,6 +47,8 @@ void MainWindow::RestorePlacement() {
         setWindowState(windowState() | Qt::WindowMaximized);
     }
     for (ListPage* page : list_pages_) {
+        // Columns the option file remembers no width for (a fresh start) fit their contents.
+        page->FitColumns();
         const std::vector<int>& widths = ColumnWidths(app_.controls, page->kind());
         for (size_t col = 0; col < widths.size(); ++col) {
             if (widths[col] > 0) {

@@ -30,11 +30,12 @@ TEST(ProgramFolderTest, TheUsersDataFolder) {
     }
 }
 
-TEST(ProgramFolderTest, AWritableExecutableFolderIsUsedAsItIs) {
+TEST(ProgramFolderTest, AWritableExecutableFolderWithoutBundledFilesIsUsedAsItIs) {
     ScratchFolder folder;
     const fs::path exe = folder / "bin";
     fs::create_directory(exe);
-    const ProgramFolder chosen = ResolveProgramFolder(exe, folder / "user", test::BundledData());
+    // A build or a portable copy: nothing is installed beside the program.
+    const ProgramFolder chosen = ResolveProgramFolder(exe, folder / "user", folder / "share");
     EXPECT_EQ(chosen.folder, exe);
     EXPECT_TRUE(chosen.portable);
     EXPECT_TRUE(chosen.error.empty());
@@ -63,6 +64,25 @@ TEST(ProgramFolderTest, OtherwiseTheUsersFolderIsSeededOnce) {
     fs::remove(user / "default.cap");
     ResolveProgramFolder(exe, user, test::BundledData());
     EXPECT_FALSE(fs::exists(user / "default.cap"));
+}
+
+TEST(ProgramFolderTest, AnInstalledProgramUsesTheUsersFolderEvenWhereItMayWrite) {
+    ScratchFolder folder;
+    const fs::path exe = folder / "bin";
+    const fs::path bundled = folder / "share" / "kerfline";
+    fs::create_directories(exe);
+    fs::create_directories(bundled);
+    fs::copy_file(test::BundledData() / "default.opt", bundled / "default.opt");
+    const fs::path user = folder / "home" / "kerfline";
+    const ProgramFolder installed = ResolveProgramFolder(exe, user, bundled);
+    EXPECT_EQ(installed.folder, user);
+    EXPECT_FALSE(installed.portable);
+    EXPECT_EQ(ReadText(user / "default.opt"), ReadText(bundled / "default.opt"));
+    EXPECT_TRUE(fs::is_empty(exe));
+
+    // A portable copy that holds its own options stays portable beside bundled files.
+    folder.Write("bin/default.opt", "[OPTION]\n");
+    EXPECT_EQ(ResolveProgramFolder(exe, user, bundled).folder, exe);
 }
 
 TEST(ProgramFolderTest, AUserFolderThatCannotBeMadeIsReported) {

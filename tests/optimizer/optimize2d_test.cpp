@@ -149,6 +149,52 @@ TEST_F(OptimizerTest, SpeedDecidesTheSelectionWays) {
     }
 }
 
+// Counts the steps it receives and asks the optimizer to stop at step `stop_at` (0: never).
+class StoppingProgress : public ProgressSink {
+public:
+    StoppingProgress(TOptimize2d& optimizer, int stop_at)
+        : optimizer_(optimizer), stop_at_(stop_at) {}
+    void Step() override {
+        if (++steps == stop_at_) {
+            optimizer_.Stop().Request();
+        }
+    }
+    void RequestRepaint() override {}
+    int steps = 0;
+
+private:
+    TOptimize2d& optimizer_;
+    int stop_at_;
+};
+
+TEST_F(OptimizerTest, AStopEndsTheRunAtItsNextStepAndTheNextRunIsUnchanged) {
+    const auto job = [this] {
+        return Job({{"sheet", 1000, 1000, 5}},
+                   {{"a", 500, 400, 3}, {"b", 300, 200, 5}, {"c", 230, 170, 9}});
+    };
+    ASSERT_EQ(job(), "");
+    const std::vector<std::string> unstopped = Result();
+    StoppingProgress counting(optimizer_, 0);
+    optimizer_.SetProgress(counting);
+    ASSERT_EQ(job(), "");
+    EXPECT_EQ(Result(), unstopped); // reporting steps changes nothing
+    ASSERT_GT(counting.steps, 4);
+
+    StoppingProgress stopping(optimizer_, 3);
+    optimizer_.SetProgress(stopping);
+    EXPECT_THROW(job(), WorkStopped);
+    // The step that saw the request was not passed on.
+    EXPECT_EQ(stopping.steps, 3);
+
+    // Once the request is cleared the optimizer runs as before.
+    optimizer_.Stop().Clear();
+    StoppingProgress again(optimizer_, 0);
+    optimizer_.SetProgress(again);
+    ASSERT_EQ(job(), "");
+    EXPECT_EQ(Result(), unstopped);
+    EXPECT_EQ(again.steps, counting.steps);
+}
+
 TEST_F(OptimizerTest, ValidationMessages) {
     struct Case {
         const char* label;

@@ -346,7 +346,8 @@ TEST_F(MainWindowTest, ACaptionFileChangesButtonsTabsMenusAndGridHeaders) {
     TextGridModel* sheets = Page(ListKind::lkSheets)->model();
     EXPECT_EQ(sheets->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Bezeichnung");
     EXPECT_EQ(window_.menuBar()->actions().front()->text(), "&Datei");
-    EXPECT_EQ(window_.startAction()->toolTip(), "Optimieren starten");
+    // The key of the command follows its hint.
+    EXPECT_EQ(window_.startAction()->toolTip(), "Optimieren starten (F9)");
 }
 
 TEST_F(MainWindowTest, TheRackSwitchesShowAndHideTheRackPages) {

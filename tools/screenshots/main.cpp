@@ -1,7 +1,7 @@
 // Takes the README's pictures of the window with the sample glass job: the main window, a nested
 // layout, a guillotine layout with its cut sequence, the label window over its pieces and a layout
 // holding profiles. Run it under
-// Xvfb: xvfb-run -a -s "-screen 0 1400x900x24" build/tools/screenshots/kerfline_screenshots docs
+// Xvfb: xvfb-run -a -s "-screen 0 1280x800x24" build/tools/screenshots/kerfline_screenshots docs
 // It works in a temporary program folder, so no file of the user's is touched.
 
 #include "app/labels/label_data.h"
@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
     window.ask_question = [](const std::string&, bool answer) { return answer; };
     window.ask_lists_to_save = [] {};
     window.StartUp();
-    window.resize(1360, 860);
+    // As the window is on a 1280 x 800 screen, less its title bar.
+    window.resize(1280, 760);
     window.move(0, 0);
     window.show();
     kerfline::ui::LayoutPage* layouts = window.layoutPage();

@@ -5,6 +5,10 @@
 #include "files/lists/comma_text.h"
 #include "files/workbooks/workbook.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace kerfline {
 
 std::string ExportSheetName(ListKind kind) {
@@ -23,6 +27,18 @@ std::string ExportSheetName(ListKind kind) {
     return "profiles";
 }
 
+std::string WorkbookFileName(const std::string& chosen) {
+    constexpr std::string_view kLegacy = ".xls";
+    if (chosen.size() < kLegacy.size()) {
+        return chosen;
+    }
+    const std::string ending = chosen.substr(chosen.size() - kLegacy.size());
+    const bool legacy =
+        std::equal(ending.begin(), ending.end(), kLegacy.begin(),
+                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return legacy ? chosen + "x" : chosen;
+}
+
 bool WriteListTxtFile(JobLists& lists, ListKind kind, const std::string& sFileName,
                       bool bIncludeTitle) {
     const JobList& list = lists.List(kind);
@@ -39,8 +55,8 @@ bool WriteListTxtFile(JobLists& lists, ListKind kind, const std::string& sFileNa
 bool WriteListExcelFile(JobLists& lists, ListKind kind, const std::string& sFileName,
                         bool bIncludeTitle) {
     const JobList& list = lists.List(kind);
-    const std::string error =
-        WriteWorkbook(sFileName, ExportSheetName(kind), list.cells, bIncludeTitle);
+    const std::string error = WriteWorkbook(WorkbookFileName(sFileName), ExportSheetName(kind),
+                                            list.cells, bIncludeTitle);
     if (!error.empty()) {
         lists.ui().Warning(
             BracketMessage(error, "MSG_NEED_INSTALL_EXCEL", "EXCEL is not installed"),

@@ -10,8 +10,12 @@ namespace kerfline {
 // (the profile list is not exported).
 std::string ExportSheetName(ListKind kind);
 
-// Export of a list as a comma file or a workbook (.xlsx, also when the dialog offered ".xls"). A
-// file that cannot be written is warned about on the list's page ("[" + reason + "]" and the
+// The name a workbook is written under: the chosen name with ".xls" (any case) made ".xlsx",
+// since the file is an Office Open XML workbook and readers go by the name; other names stay.
+std::string WorkbookFileName(const std::string& chosen);
+
+// Export of a list as a comma file or a workbook (.xlsx, under WorkbookFileName). A file that
+// cannot be written is warned about on the list's page ("[" + reason + "]" and the
 // caption "MSG_CANT_OPEN_FILE" for comma files, "MSG_NEED_INSTALL_EXCEL" for workbooks) and left
 // as it was. False when nothing was written.
 bool WriteListTxtFile(JobLists& lists, ListKind kind, const std::string& sFileName,

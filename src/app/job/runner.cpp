@@ -102,11 +102,25 @@ bool JobRunner::StartOptimizeClick(JobStartFlags flags) {
     app_.DumpErrorForCutomer(flags.auto_mode || flags.hide);
     main_.Random().Seed(TNextRandom::kJobSeed);
     std::srand(static_cast<unsigned>(TNextRandom::kJobSeed));
+    // A job on the worker thread can be stopped; what it replaces is kept until it ends.
+    stopped_ = false;
+    main_.Stop().Clear();
+    if (!flags.hide) {
+        JobLists& lists = app_.lists;
+        before_job_ = StateBeforeJob{TakeResult(),
+                                     app_.options,
+                                     current_layout,
+                                     lists.StringGridSheets.cells,
+                                     lists.StringGridParts.cells,
+                                     lists.StringGridOffcutRack.cells};
+    }
     main_.RemoveAll();
     current_layout = 0;
     events_.JobStarted();
 
     ReadJobInputSafely();
+    job_source_ = JobSource{app_.options, app_.controls, app_.lists.StringGridSheets.cells,
+                            app_.lists.StringGridParts.cells};
     if (flags.hide) {
         Run();
         ThreadDone();
@@ -182,6 +196,8 @@ void JobRunner::Run() {
         if (input_ok_) {
             StartOptimizeProcess();
         }
+    } catch (const WorkStopped&) {
+        stopped_ = true;
     } catch (const std::bad_alloc&) {
         // What the job had built is let go first, so that the message and the window can live.
         main_.RemoveAll();
@@ -405,14 +421,54 @@ void JobRunner::MergeResult() {
     main_.best_result.SortUtilization();
 }
 
+JobRunner::KeptResult JobRunner::TakeResult() {
+    return KeptResult{
+        std::move(main_.best_result), std::move(main_.TV_result), std::move(main_.parts),
+        std::move(main_.MinParts),    std::move(main_.sheets),    std::move(main_.m_rest_sheets),
+        std::move(job_notes_),        std::move(not_cut_),        std::move(job_error_text_)};
+}
+
+void JobRunner::PutResultBack(KeptResult&& result) {
+    main_.RemoveAll();
+    main_.best_result = std::move(result.best_result);
+    main_.TV_result = std::move(result.TV_result);
+    main_.parts = std::move(result.parts);
+    main_.MinParts = std::move(result.min_parts);
+    main_.sheets = std::move(result.sheets);
+    main_.m_rest_sheets = std::move(result.rest_sheets);
+    job_notes_ = std::move(result.notes);
+    not_cut_ = std::move(result.not_cut);
+    job_error_text_ = std::move(result.error_text);
+}
+
+void JobRunner::InstallResult(JobResult&& result, int current, JobSource&& source,
+                              std::vector<std::shared_ptr<const TPartEdge>>&& edges) {
+    main_.RemoveAll();
+    relayout_.RemoveAll();
+    main_.best_result = std::move(result.layouts);
+    main_.TV_result = std::move(result.first_layout);
+    main_.parts = std::move(result.parts);
+    main_.MinParts = std::move(result.min_parts);
+    main_.sheets = std::move(result.sheets);
+    main_.m_rest_sheets = std::move(result.rest_sheets);
+    job_notes_ = std::move(result.notes);
+    job_error_text_.clear();
+    current_layout = main_.best_result.empty() ? 0 : current;
+    source_ = std::move(source);
+    result_edges_ = std::move(edges);
+}
+
+void JobRunner::RequestStop() {
+    if (Running()) {
+        main_.Stop().Request();
+    }
+}
+
 void JobRunner::BeginBestSizeSearch() {
     if (kept_) {
         return;
     }
-    kept_ = KeptResult{
-        std::move(main_.best_result), std::move(main_.TV_result), std::move(main_.parts),
-        std::move(main_.MinParts),    std::move(main_.sheets),    std::move(main_.m_rest_sheets),
-        std::move(job_notes_),        std::move(not_cut_),        std::move(job_error_text_)};
+    kept_ = TakeResult();
     main_.RemoveAll();
     job_notes_.clear();
     not_cut_.clear();
@@ -436,16 +492,7 @@ void JobRunner::EndBestSizeSearch() {
     if (!kept_) {
         return;
     }
-    main_.RemoveAll();
-    main_.best_result = std::move(kept_->best_result);
-    main_.TV_result = std::move(kept_->TV_result);
-    main_.parts = std::move(kept_->parts);
-    main_.MinParts = std::move(kept_->min_parts);
-    main_.sheets = std::move(kept_->sheets);
-    main_.m_rest_sheets = std::move(kept_->rest_sheets);
-    job_notes_ = std::move(kept_->notes);
-    not_cut_ = std::move(kept_->not_cut);
-    job_error_text_ = std::move(kept_->error_text);
+    PutResultBack(std::move(*kept_));
     kept_.reset();
 }
 
@@ -453,8 +500,33 @@ void JobRunner::ThreadDone() {
     if (worker_.joinable()) {
         worker_.join();
     }
+    std::optional<StateBeforeJob> before = std::move(before_job_);
+    before_job_.reset();
+    main_.Stop().Clear();
+    if (stopped_ && before) {
+        // Everything as it was before "Start Optimize", as if the job had never run.
+        stopped_ = false;
+        PutResultBack(std::move(before->result));
+        app_.options = before->options;
+        current_layout = before->current_layout;
+        JobLists& lists = app_.lists;
+        lists.StringGridSheets.cells = std::move(before->sheets);
+        lists.StringGridParts.cells = std::move(before->parts);
+        lists.StringGridOffcutRack.cells = std::move(before->offcut_rack);
+        job_source_.reset();
+        JobCompletion completion;
+        completion.stopped = true;
+        completion.shown_layout = current_layout;
+        completion_ = completion;
+        events_.JobCompleted(completion_);
+        return;
+    }
     JobCompletion completion;
     completion.succeeded = HasResult();
+    // The result before this job, and all it needed, are gone.
+    result_edges_.clear();
+    source_ = completion.succeeded ? std::move(job_source_) : std::nullopt;
+    job_source_.reset();
     if (completion.succeeded) {
         completion.sound = "ok.wav";
         app_.controls.RadioGroupLayoutsOrder = 0; // "Utilization"

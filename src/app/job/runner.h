@@ -2,8 +2,10 @@
 
 #include "app/job/input.h"
 #include "core/progress.h"
+#include "files/results/result_file.h"
 #include "optimizer/optimize2d.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,6 +24,11 @@ struct JobCompletion {
     std::vector<std::string> layout_list;
     // The "Layouts" page and its list take the focus (not when the job was started by "-auto:").
     bool focus_layouts = false;
+    // The user stopped the job: the lists, the options and the result are those before it
+    // started, and the window shows them again; no sound, no warning.
+    bool stopped = false;
+    // The layout shown before the stopped job started.
+    int shown_layout = 0;
 };
 
 // The window's side of a job. The worker thread calls Step, RequestRepaint and WorkerFinished;
@@ -66,6 +73,10 @@ public:
     // worker thread, which touches no list. False when a job is running.
     bool StartOptimizeClick(JobStartFlags flags = {});
     bool Running() const { return worker_.joinable(); }
+    // "Stop": the running job ends at its next progress step, and its completion puts back the
+    // lists, the options and the result as they were before it started. Nothing happens when no
+    // job runs on the worker thread.
+    void RequestStop();
     // The completion step, on the starting thread after the worker ended (joins it).
     void ThreadDone();
     // Waits for a running worker and runs ThreadDone (batch mode without "-hide:yes").
@@ -84,6 +95,14 @@ public:
     const TOptimize2d& Optimizer() const { return main_; }
     const TSchemes& Result() const { return main_.best_result; }
     bool HasResult() const { return !main_.best_result.empty(); }
+
+    // What the result was made from: the options, the Settings page and the raw panel and part
+    // lists as the job read them, or as the result file held them. None without a result.
+    const std::optional<JobSource>& Source() const { return source_; }
+    // The result of a result file takes the place of the current one, with its source and the
+    // edge types its panels point at; the layout `current` is the one shown.
+    void InstallResult(JobResult&& result, int current, JobSource&& source,
+                       std::vector<std::shared_ptr<const TPartEdge>>&& edges);
 
     // The text of the last job failure; empty after a job that went well.
     const std::string& JobErrorText() const { return job_error_text_; }
@@ -147,6 +166,24 @@ private:
         std::string error_text;
     };
     std::optional<KeptResult> kept_; // the last job's result while a best-size search runs
+
+    // What a stopped job puts back: the result before it, its options, the shown layout and the
+    // cells reading the lists may rewrite.
+    struct StateBeforeJob {
+        KeptResult result;
+        JobOptions options;
+        int current_layout = 0;
+        TextGrid sheets, parts, offcut_rack;
+    };
+    KeptResult TakeResult();
+    void PutResultBack(KeptResult&& result);
+    std::optional<StateBeforeJob> before_job_;
+    bool stopped_ = false;
+    // The source of the current result, and that of the running job until it succeeds.
+    std::optional<JobSource> source_;
+    std::optional<JobSource> job_source_;
+    // Edge types of a loaded result that its panels point at; they live as long as the result.
+    std::vector<std::shared_ptr<const TPartEdge>> result_edges_;
 
     // Merged over the material types.
     TSchemes all_layouts_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/job/result_use.h"
+#include "app/lists/history.h"
 #include "app/profiles/profile_list.h"
 #include "app/user_interface.h"
 #include "files/lists/text_grid.h"
@@ -35,6 +36,8 @@ struct JobList {
     // that file, so only Save As can write it.
     bool save_enabled = true;
     ListTotals totals;
+    // Undo and redo of the list's changes (app/lists/cell_blocks.h).
+    ListHistory history;
 
     Page page() const;
     // Column 0 of the racks and the profile list cannot be typed into.

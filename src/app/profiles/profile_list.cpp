@@ -348,6 +348,18 @@ bool ProfileList::ReadAnyShapeFile(const std::string& sFileName) {
     return true;
 }
 
+void ProfileList::TakeProfiles(ProfilePartLists&& loaded, std::vector<TTrapezium>&& shapes) {
+    parts.RemoveAll();
+    parts.ProfileParts = std::move(loaded.ProfileParts);
+    parts.ProfilePartsRequired = std::move(loaded.ProfilePartsRequired);
+    for (const TTrapezium& shape : shapes) {
+        ProfileRegister().AddTrapezium(shape);
+    }
+    ShowAnyShapeList();
+    ImportedOutline = TExtPolyline{};
+    DXFPreviewVisible = false;
+}
+
 bool ProfileList::AnyShapeSave() {
     return SaveAnyShapeFile(grid_.file_name, false);
 }

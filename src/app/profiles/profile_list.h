@@ -2,6 +2,7 @@
 
 #include "app/user_interface.h"
 #include "core/outline.h"
+#include "core/profile_register.h"
 #include "files/lists/profile_list_file.h"
 #include "files/lists/text_grid.h"
 #include "geometry/profile_parts.h"
@@ -98,6 +99,11 @@ public:
     // The job snapshot: the list as Save would write it, without a warning and without changing
     // the name shown. Returns the reason when nothing could be written.
     std::string WriteDump(const std::filesystem::path& file);
+
+    // The profile list of a loaded result: its parts and shapes take the place of the list's and
+    // the register's (the result's profile pieces are drawn and cut from them). The result is
+    // kept: it is the one they belong to.
+    void TakeProfiles(ProfilePartLists&& loaded, std::vector<TTrapezium>&& shapes);
 
     // "Delete This Record" (the grid's current row) and "Delete All Records", which also lets go
     // of the profiles that could not be made.

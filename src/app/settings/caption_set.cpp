@@ -260,6 +260,13 @@ constexpr std::array kEntries = std::to_array<CaptionEntry>({
     {"DXF Layer Sheet", ckText, "", "raw panels", ""},
     {"DXF Polyline Exporting", ckText, "", "Y", ""},
     {"DXF Text Font Size", ckText, "", "4.0", ""},
+    {"----------EDITING AND RESULTS---", ckSeparator, "", "", ""},
+    {"Menu Undo", ckMenuItem, "UndoItem", "&Undo", ""},
+    {"Menu Redo", ckMenuItem, "RedoItem", "&Redo", ""},
+    {"Stop Tool Button", ckToolButton, "StopOptimize", "", "Stop the running job"},
+    {"MSG_RESULT_FILE_INVALID", ckText, "", "this file holds no result or is damaged", ""},
+    {"MSG_RESULT_FILE_NEWER", ckText, "", "this result was saved by a newer version", ""},
+    {"MSG_RESULT_FILE_FILTER", ckText, "", "Kerfline 2D results", ""},
 });
 // clang-format on
 

@@ -266,6 +266,7 @@ void ReadOptionFile(const TIniFile& ini, const OptionFileContext& context,
     for (const auto& [key, field] : kFolderKeys) {
         c.Folders.*field = in.Text(key, program_folder);
     }
+    c.Folders.Results = in.Text("DIR_RESULTS", program_folder);
 
     c.EditOffcutsPrefix = in.Text("OFFCUTS_PREFIX", "");
 
@@ -412,6 +413,8 @@ void WriteOptionFile(TIniFile& ini, const SettingsControls& controls, JobOptions
     out.Text("FONT_PRINTER_LABEL_STYLES", FontStylesText(c.LabelFontStyles));
     out.Text("G_CODE_PREFIX_STRINGS", JoinOptionLines(c.MemoGCodePrefix));
     out.Text("G_CODE_SUFFIX_STRINGS", JoinOptionLines(c.MemoGCodeSuffix));
+    // Keys of this program's own commands follow every key the shop program wrote.
+    out.Text("DIR_RESULTS", c.Folders.Results);
 }
 
 std::string WriteOptionFile(const std::filesystem::path& file, const SettingsControls& controls,

@@ -1,8 +1,14 @@
+#include "core/number_text.h"
 #include "files/atomic_file.h"
 #include "files/workbooks/workbook.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <locale.h>
 #include <memory>
 #include <unistd.h>
@@ -76,6 +82,36 @@ private:
 
 } // namespace
 
+std::optional<double> WorkbookNumber(std::string_view cell) {
+    const char separator = DecimalSeparator();
+    const std::string_view digits = cell.starts_with('-') ? cell.substr(1) : cell;
+    const bool well_formed =
+        !digits.empty() && std::isdigit(static_cast<unsigned char>(digits.front())) &&
+        std::count(digits.begin(), digits.end(), separator) <= 1 &&
+        std::all_of(digits.begin(), digits.end(), [&](char c) {
+            return c == separator || std::isdigit(static_cast<unsigned char>(c));
+        });
+    if (!well_formed) {
+        return std::nullopt;
+    }
+    std::string plain(cell);
+    std::replace(plain.begin(), plain.end(), separator, '.');
+    // from_chars and to_chars read and write the point whatever the locale.
+    double value = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error != std::errc{} || end != plain.data() + plain.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    // Only a text the reader gives back unchanged is a number: "2.50" or "007" would lose digits.
+    char shown[64];
+    const auto written =
+        std::to_chars(shown, shown + sizeof shown, value, std::chars_format::general, 15);
+    if (written.ec != std::errc{} || plain != std::string_view(shown, written.ptr)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::string WriteWorkbook(const std::filesystem::path& file, const std::string& sheet_name,
                           const TextGrid& grid, bool include_title) {
     const TemporaryFile scratch;
@@ -98,9 +134,17 @@ std::string WriteWorkbook(const std::filesystem::path& file, const std::string& 
             const lxw_row_t sheet_row = static_cast<lxw_row_t>(include_title ? row : row - 1);
             for (int col = 0; col < grid.ColCount(); ++col) {
                 const std::string& cell = grid.Cell(row, col);
-                if (!cell.empty()) {
-                    worksheet_write_string(sheet, sheet_row, static_cast<lxw_col_t>(col),
-                                           cell.c_str(), nullptr);
+                const auto sheet_col = static_cast<lxw_col_t>(col);
+                if (cell.empty()) {
+                    continue;
+                }
+                // The column titles stay texts even when a caption reads like a number.
+                const std::optional<double> number =
+                    include_title && row == 0 ? std::nullopt : WorkbookNumber(cell);
+                if (number) {
+                    worksheet_write_number(sheet, sheet_row, sheet_col, *number, nullptr);
+                } else {
+                    worksheet_write_string(sheet, sheet_row, sheet_col, cell.c_str(), nullptr);
                 }
             }
         }

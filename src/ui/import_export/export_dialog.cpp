@@ -44,7 +44,7 @@ std::string& ExportFolder(SettingsControls::DialogFolders& folders, ListKind kin
 ListDialogSetup ExportFileDialog(const std::string& folder, bool excel) {
     ListDialogSetup setup;
     setup.title = CaptionText("MSG_OPEN_FILE_TITLE");
-    setup.default_extension = excel ? "xls" : "csv";
+    setup.default_extension = excel ? "xlsx" : "csv";
     setup.filter = setup.title + "(*." + setup.default_extension + ")|*." + setup.default_extension;
     setup.initial_folder = folder;
     return setup;

@@ -21,7 +21,7 @@ void SetExportColumnTitles(bool include);
 
 // The remembered folder of a list's export dialog (comma file or workbook).
 std::string& ExportFolder(SettingsControls::DialogFolders& folders, ListKind kind, bool excel);
-// The save dialog of an export: "open a file" with "(*.csv)" or "(*.xls)", empty file name.
+// The save dialog of an export: "open a file" with "(*.csv)" or "(*.xlsx)", empty file name.
 ListDialogSetup ExportFileDialog(const std::string& folder, bool excel);
 
 // The "Export" window: "CSV", "EXCEL" and the "include column titles" tick. A button sets its

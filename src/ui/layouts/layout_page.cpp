@@ -29,8 +29,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -78,10 +80,19 @@ QLabel* ValueLabel(const char* name, QWidget* parent) {
 LayoutPage::LayoutPage(Application& app, JobRunner& runner, QWidget* parent)
     : QWidget(parent), app_(app), runner_(runner) {
     auto* page_layout = new QHBoxLayout(this);
-    auto* left = new QWidget(this);
+    // On a low screen the panel scrolls rather than making the window taller than the screen.
+    auto* left_scroll = new QScrollArea(this);
+    left_scroll->setObjectName("ScrollLayoutLeft");
+    left_scroll->setFrameShape(QFrame::NoFrame);
+    left_scroll->setWidgetResizable(true);
+    left_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    left_scroll->setFixedWidth(kLeftPanelWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                               2);
+    auto* left = new QWidget(left_scroll);
     left->setFixedWidth(kLeftPanelWidth);
     BuildLeftPanel(left);
-    page_layout->addWidget(left);
+    left_scroll->setWidget(left);
+    page_layout->addWidget(left_scroll);
     sheet_area_ = new LayoutCanvas(this);
     sheet_area_->setObjectName("GroupBoxLayout");
     page_layout->addWidget(sheet_area_, 1);
@@ -205,6 +216,8 @@ void LayoutPage::BuildLeftPanel(QWidget* left) {
     parts_grid_->verticalHeader()->hide();
     parts_grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     parts_grid_->horizontalHeader()->setStretchLastSection(true);
+    // A few parts stay in view; on a low screen the panel scrolls instead.
+    parts_grid_->setMinimumHeight(parts_grid_->fontMetrics().height() * 7);
     column->addWidget(parts_grid_, 1);
 
     layout_again_ = Captioned(new QPushButton(left_controls_), "Auto Rearrange Button");

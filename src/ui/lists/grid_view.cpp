@@ -9,6 +9,12 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         emit enterPressed();
         return;
     }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&
+        state() != EditingState) {
+        event->accept();
+        emit deletePressed();
+        return;
+    }
     if (!event->text().isEmpty()) {
         emit keyTyped();
     }

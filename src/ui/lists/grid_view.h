@@ -5,8 +5,8 @@
 
 namespace kerfline::ui {
 
-// A grid that reports Enter, whether it was pressed on a cell or ended typing into one, and every
-// other key typed into it.
+// A grid that reports Enter, whether it was pressed on a cell or ended typing into one, Delete
+// pressed on its cells, and every other key typed into it.
 class GridView : public QTableView {
     Q_OBJECT
 
@@ -15,6 +15,7 @@ public:
 
 signals:
     void enterPressed();
+    void deletePressed();
     void keyTyped();
 
 protected:

@@ -7,6 +7,7 @@
 #include "app/lists/preview.h"
 #include "app/racks/reset.h"
 #include "app/settings/caption_set.h"
+#include "app/settings/material_types.h"
 #include "ui/captioned.h"
 #include "ui/file_dialogs.h"
 #include "ui/import_export/export_dialog.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kerfline::ui {
 
@@ -95,7 +97,8 @@ ListPage::ListPage(Application& app, ListKind kind, const PickerSources& sources
     view_ = new GridView(this);
     view_->setModel(model_);
     view_->setItemDelegate(pickers_);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A block of cells is selected as in a spreadsheet, for copying, clearing and pasting.
+    view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     view_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::DoubleClicked);
     view_->horizontalHeader()->setSectionsClickable(true);
@@ -186,6 +189,9 @@ ListPage::ListPage(Application& app, ListKind kind, const PickerSources& sources
 
     connect(view_, &GridView::enterPressed, this, &ListPage::EnterPressed);
     connect(view_, &GridView::keyTyped, this, &ListPage::KeyTyped);
+    connect(view_, &GridView::deletePressed, this, &ListPage::ClearSelection);
+    // Typing, a picker's choice and a copied-down cell each are one step of the undo history.
+    connect(model_, &TextGridModel::cellEdited, this, [this] { RecordListChange(list()); });
     connect(view_, &QAbstractItemView::clicked, this, &ListPage::CellClicked);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &ListPage::HeaderClicked);
@@ -200,6 +206,10 @@ void ListPage::SetPanelColor(const QColor& color) {
 }
 
 void ListPage::Refresh() {
+    // What changed the list outside the page is no step of its own.
+    if (HasHistory(kind_)) {
+        list().history.Rebase(list().cells);
+    }
     model_->Reload();
     file_name_->setText(QString::fromStdString(list().file_name));
     // A list read from a file that cannot take it back is written only by Save As.
@@ -273,8 +283,12 @@ void ListPage::EnterPressed() {
     }
     const int rows = list().cells.RowCount();
     lists_.PressEnter(kind_);
+    // A completed row's total may rewrite cells of the row just typed.
+    AmendListChange(list());
     if (list().cells.RowCount() != rows) {
         model_->Reload();
+    } else {
+        model_->CellsChanged();
     }
     ShowTotals();
     ShowCurrentCell();
@@ -299,6 +313,23 @@ void ListPage::HeaderClicked(int col) {
         return;
     }
     lists_.HeaderClick(kind_, col);
+    // An ascending sort brings the empty rows to the top: show the first row that holds a record.
+    const TextGrid& cells = list().cells;
+    for (int row = 1; row <= cells.LastRow(); ++row) {
+        const std::vector<std::string>& record = cells.Row(row);
+        if (std::any_of(record.begin(), record.end(),
+                        [](const std::string& cell) { return !Trimmed(cell).empty(); })) {
+            list().row = row;
+            list().col = col;
+            break;
+        }
+    }
+    Changed();
+    view_->scrollTo(model_->index(list().row - 1, list().col), QAbstractItemView::PositionAtTop);
+}
+
+void ListPage::Changed() {
+    RecordListChange(list());
     Refresh();
 }
 
@@ -307,6 +338,8 @@ void ListPage::Load() {
         choose_file(ListDialog::ldLoad, ListDialogFor(list(), ListDialog::ldLoad));
     if (!chosen.empty()) {
         lists_.LoadChosenFile(kind_, chosen);
+        // Another file: what was done to the list before is not undone into it.
+        list().history.Reset(list().cells);
         Refresh();
     }
 }
@@ -316,7 +349,7 @@ void ListPage::Append() {
         choose_file(ListDialog::ldAppend, ListDialogFor(list(), ListDialog::ldAppend));
     if (!chosen.empty()) {
         lists_.AppendChosenFile(kind_, chosen);
-        Refresh();
+        Changed();
     }
 }
 
@@ -336,17 +369,17 @@ void ListPage::SaveAs() {
 
 void ListPage::DeleteThisRecord() {
     lists_.DeleteThisRecord(kind_);
-    Refresh();
+    Changed();
 }
 
 void ListPage::DeleteAllRecords() {
     lists_.DeleteAllRecords(kind_);
-    Refresh();
+    Changed();
 }
 
 void ListPage::DeleteEmpty() {
     lists_.DeleteEmpty(kind_);
-    Refresh();
+    Changed();
 }
 
 void ListPage::ResetRack() {
@@ -358,7 +391,7 @@ void ListPage::ResetRack() {
         }
         text = *typed;
     }
-    Refresh();
+    Changed();
 }
 
 void ListPage::ShowRackSummary() {
@@ -410,6 +443,7 @@ void ListPage::Import() {
     ImportIntoList(lists_, kind_, import_preview_.StringGridImportData, dialog.Assignment(),
                    dialog.bIsAppend ? ImportMode::imAppend : ImportMode::imCopy,
                    import_preview_.file_name, app->ProgramFolder());
+    RecordListChange(list());
     const std::string error =
         WriteImportAssignment(app->ProgramFolder(), kind_, dialog.Assignment());
     if (!error.empty()) {
@@ -441,6 +475,99 @@ void ListPage::Export() {
         WriteListExcelFile(lists_, kind_, chosen, ExportColumnTitles());
     } else {
         WriteListTxtFile(lists_, kind_, chosen, ExportColumnTitles());
+    }
+}
+
+void ListPage::FitColumns() {
+    // A long note must not push the other columns off the page; a little room is left for typing.
+    constexpr int kMaxFittedWidth = 320;
+    const int room = view_->fontMetrics().averageCharWidth() * 2;
+    QHeaderView* header = view_->horizontalHeader();
+    for (int col = 0; col < model_->columnCount(); ++col) {
+        view_->resizeColumnToContents(col);
+        const int header_width = header->sectionSizeHint(col);
+        view_->setColumnWidth(
+            col, std::max(header_width, std::min(view_->columnWidth(col) + room, kMaxFittedWidth)));
+    }
+}
+
+CellBlock ListPage::SelectedBlock() const {
+    const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        const QModelIndex current = view_->currentIndex();
+        const int row = current.isValid() ? current.row() + 1 : list().row;
+        const int col = current.isValid() ? current.column() : list().col;
+        return {row, col, row, col};
+    }
+    CellBlock block{selected.front().row() + 1, selected.front().column(),
+                    selected.front().row() + 1, selected.front().column()};
+    for (const QModelIndex& index : selected) {
+        block.top = std::min(block.top, index.row() + 1);
+        block.bottom = std::max(block.bottom, index.row() + 1);
+        block.left = std::min(block.left, index.column());
+        block.right = std::max(block.right, index.column());
+    }
+    return block;
+}
+
+std::string ListPage::SelectionText() const {
+    return BlockText(list().cells, SelectedBlock());
+}
+
+bool ListPage::CheckTotal() {
+    const bool ok = lists_.RecomputeTotal(kind_);
+    AmendListChange(list());
+    model_->CellsChanged();
+    ShowTotals();
+    return ok;
+}
+
+void ListPage::ClearSelection() {
+    const CellBlock block = SelectedBlock();
+    if (!ClearBlock(list(), block)) {
+        return;
+    }
+    Changed();
+    const QItemSelection cleared(model_->index(block.top - 1, block.left),
+                                 model_->index(block.bottom - 1, block.right));
+    view_->selectionModel()->select(cleared, QItemSelectionModel::ClearAndSelect);
+    CheckTotal();
+}
+
+void ListPage::CutSelection() {
+    ClearSelection();
+}
+
+void ListPage::PasteText(const std::string& text) {
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid()) {
+        CurrentChanged(current);
+    }
+    const std::vector<std::string> known = app_.type_picker.items;
+    const PasteOutcome outcome = PasteBlock(list(), list().row, list().col, text, known);
+    if (!outcome.pasted) {
+        return;
+    }
+    for (const std::string& type : outcome.new_material_types) {
+        AcceptTypedMaterialType(type, app_.type_picker, app_.types);
+    }
+    Changed();
+    // The pasted block stays selected; a bad cell is then checked as a completed row is.
+    const QItemSelection pasted(model_->index(outcome.block.top - 1, outcome.block.left),
+                                model_->index(outcome.block.bottom - 1, outcome.block.right));
+    view_->selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
+    CheckTotal();
+}
+
+void ListPage::Undo() {
+    if (UndoListChange(lists_, kind_)) {
+        Refresh();
+    }
+}
+
+void ListPage::Redo() {
+    if (RedoListChange(lists_, kind_)) {
+        Refresh();
     }
 }
 

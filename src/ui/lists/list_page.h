@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/import_export/import.h"
+#include "app/lists/cell_blocks.h"
 #include "app/lists/dialogs.h"
 #include "app/lists/job_lists.h"
 #include "app/racks/summary.h"
@@ -42,6 +43,19 @@ public:
     void SelectCell(int row, int col);
     // The colour the preview outlines its panel with.
     void SetPanelColor(const QColor& color);
+    // Columns as wide as their headers and contents (a fresh start, with no widths remembered).
+    void FitColumns();
+
+    // Spreadsheet editing of the grid's selection (the current cell when nothing is selected):
+    // its cells as tab-separated text, emptied (Delete), cut; a block pasted from the current cell
+    // and checked as a completed row is. Each change is one step of the list's undo history.
+    std::string SelectionText() const;
+    void ClearSelection();
+    void CutSelection();
+    void PasteText(const std::string& text);
+    // Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z).
+    void Undo();
+    void Redo();
 
     GridView* view() { return view_; }
     TextGridModel* model() { return model_; }
@@ -84,6 +98,14 @@ public:
 
 private:
     JobList& list() { return lists_.List(kind_); }
+    const JobList& list() const { return lists_.List(kind_); }
+    // The selected cells as a block of grid cells; the current cell when nothing is selected.
+    CellBlock SelectedBlock() const;
+    // A command changed the list: one undo step, then the grid shown again.
+    void Changed();
+    // The list's total, as a completed row computes it; the cells it rewrites belong to the last
+    // change. False when a bad cell stopped it (it is selected and was warned about).
+    bool CheckTotal();
     bool HasPreview() const { return kind_ != ListKind::lkProfiles; }
     void EnterPressed();
     void KeyTyped();

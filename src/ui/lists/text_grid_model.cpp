@@ -37,6 +37,7 @@ bool TextGridModel::setData(const QModelIndex& index, const QVariant& value, int
     }
     cells_.SetCell(row, index.column(), value.toString().toStdString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    emit cellEdited(row, index.column());
     return true;
 }
 
@@ -73,6 +74,14 @@ void TextGridModel::CellChanged(int grid_row, int col) {
     const QModelIndex changed = index(grid_row - 1, col);
     if (changed.isValid()) {
         emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+        emit cellEdited(grid_row, col);
+    }
+}
+
+void TextGridModel::CellsChanged() {
+    if (rowCount() > 0 && columnCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::DisplayRole, Qt::EditRole});
     }
 }
 

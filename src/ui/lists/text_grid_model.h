@@ -25,12 +25,18 @@ public:
 
     // The grid was changed behind the model's back (a load, a sort, a delete, a grown list).
     void Reload();
-    // One grid cell changed behind the model's back.
+    // One grid cell changed behind the model's back (a picker's choice, a copied-down cell).
     void CellChanged(int grid_row, int col);
+    // Cells changed behind the model's back, the rows staying as they are.
+    void CellsChanged();
     // The list grew at its end from `old_rows` model rows; the rows before stay as they are.
     void RowsAppended(int old_rows);
     // The headers follow the captions again.
     void HeadersChanged();
+
+signals:
+    // The user changed a cell: typed into it, picked a value, or it took the cell above.
+    void cellEdited(int grid_row, int col);
 
 private:
     TextGrid& cells_;

@@ -275,14 +275,17 @@ TEST_F(ImportExportTest, AWorkbookExportedWithoutTitlesImportsBackToTheSameCells
                                  records[row][static_cast<size_t>(col)]);
         }
     }
+    // A name typed with the legacy ending is written as the workbook it is.
     file_to_save_ = (folder_ / "panels.xls").string();
     Press<ExportDialog>(ListKind::lkSheets, "ButtonSheetsExportExcel", [&](ExportDialog& dialog) {
         dialog.CheckBoxExportColumnTitle->setChecked(false);
         Click(dialog, "ButtonEXCEL");
     });
     ASSERT_EQ(save_setups_.size(), 1u);
-    EXPECT_EQ(save_setups_[0].filter, "open a file(*.xls)|*.xls");
-    EXPECT_EQ(save_setups_[0].default_extension, "xls");
+    EXPECT_EQ(save_setups_[0].filter, "open a file(*.xlsx)|*.xlsx");
+    EXPECT_EQ(save_setups_[0].default_extension, "xlsx");
+    EXPECT_FALSE(std::filesystem::exists(file_to_save_));
+    file_to_save_ += "x";
     ASSERT_TRUE(std::filesystem::exists(file_to_save_));
 
     sheets.cells.ClearRecords();

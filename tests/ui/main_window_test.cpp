@@ -4,6 +4,7 @@
 #include "core/captions.h"
 #include "core/profile_register.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/layouts/exports.h"
 #include "ui/layouts/layout_page.h"
 #include "ui/lists/list_page.h"
@@ -57,14 +58,6 @@ protected:
         window_.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
     }
-    ~MainWindowTest() override {
-        // The process-wide records are shared by every Application; leave them as found.
-        MaterialTypes() = MaterialTypeLists{};
-        PartEdges().RemoveAll();
-        Captions().Clear();
-        ProcessJobOptions() = JobOptions{};
-        ResetPrintTitle();
-    }
 
     ListPage* Page(ListKind kind) { return window_.listPage(kind); }
 
@@ -92,6 +85,7 @@ protected:
         Page(kind)->Refresh();
     }
 
+    test::ProcessWideRecordsReset reset_; // declared first: emptied after the window has gone
     test::ScratchFolder folder_;
     MainWindow window_{folder_.path()};
     std::vector<std::string> warnings_;

@@ -1,12 +1,7 @@
 #pragma once
 
-#include "app/printing/title.h"
-#include "app/settings/edge_types.h"
-#include "app/settings/material_types.h"
-#include "core/captions.h"
-#include "core/job_options.h"
-#include "core/profile_register.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/lists/list_page.h"
 #include "ui/main_window.h"
 
@@ -22,27 +17,15 @@
 
 namespace kerfline::ui::test {
 
-// A shown main window over a scratch program folder. Warnings are recorded instead of shown,
-// questions take their default answer, and the process-wide records are left as found.
+// A shown main window over a scratch program folder, its dialogs answered by the test (see
+// AnswerDialogs); the process-wide records are left as found.
 class ShownWindowTest : public ::testing::Test {
 protected:
     ShownWindowTest() {
-        window_.show_warning = [this](const std::string& text) { warnings_.push_back(text); };
-        window_.ask_question = [](const std::string&, bool default_answer) {
-            return default_answer;
-        };
-        window_.ask_lists_to_save = [] {};
+        kerfline::test::AnswerDialogs(window_, warnings_);
         window_.show();
         window_.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
-    }
-    ~ShownWindowTest() override {
-        MaterialTypes() = MaterialTypeLists{};
-        PartEdges().RemoveAll();
-        ProfileRegister().RemoveAll();
-        Captions().Clear();
-        ProcessJobOptions() = JobOptions{};
-        ResetPrintTitle();
     }
 
     ListPage* Page(ListKind kind) { return window_.listPage(kind); }
@@ -77,6 +60,7 @@ protected:
         QApplication::processEvents();
     }
 
+    kerfline::test::ProcessWideRecordsReset reset_; // declared first: emptied after the window
     kerfline::test::ScratchFolder folder_;
     MainWindow window_{folder_.path()};
     std::vector<std::string> warnings_;

@@ -44,6 +44,8 @@ public:
 class RecordReader {
 public:
     explicit RecordReader(std::string_view value);
+    // The reader keeps views into the text: a temporary would be gone before the first field.
+    explicit RecordReader(std::string&&) = delete;
 
     int32_t Int();
     // An integer within [low, high].

@@ -206,9 +206,9 @@ public:
     int32_t Int(std::string_view section, std::string_view key, int32_t low, int32_t high) const {
         int32_t value = 0;
         // A plain integer has no end mark: read it as a record of one field.
-        const std::string text = Value(section, key);
+        const std::string text = Value(section, key) + "|.";
         try {
-            RecordReader record(text + "|.");
+            RecordReader record(text);
             value = record.IntIn(low, high);
             record.Finish();
         } catch (const RecordError& error) {

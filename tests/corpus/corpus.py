@@ -19,8 +19,9 @@ ran (the default set "all"). The set "fast" is the test suite's, "all" the bench
 (bench/corpus/run); "bench" lists the jobs that only the speed table runs.
 
 The search cuts itself short after 20 s in a search call (and 120 s in a job), so the outputs
-depend on the machine's speed once a job runs that long. Every job here ends far sooner; one that
-takes 20 s or more is reported as a failure, whatever its digest, and is not recorded.
+could depend on the machine's speed once a job runs that long. Every job here ends far sooner on
+a quiet machine; "record" refuses a job that took 20 s or more, and "check" says so beside a job
+that differs after taking that long.
 """
 
 import argparse
@@ -222,18 +223,20 @@ def check(args, jobs):
     keep = Path(args.keep).resolve() if args.keep else None
     keep_differing = Path(args.keep_differing).resolve() if args.keep_differing else None
     work = Path(tempfile.mkdtemp(prefix="kerfline_corpus_"))
-    failed, slow = [], []
+    failed = []
     try:
         for outcome in run_jobs(jobs, args.program, work, args.jobs):
             job = outcome.job
             if args.times:
                 print(f"{outcome.seconds:7.2f} s  {job.name}", flush=True)
-            if outcome.seconds >= SEARCH_TIME_LIMIT:
-                slow.append(f"{job.name}: {outcome.seconds:.1f} s")
             if job.name not in recorded:
                 failed.append((job.name, ["no recorded digests: record them"]))
             elif outcome.digests != recorded[job.name]:
-                failed.append((job.name, differences(recorded[job.name], outcome.digests)))
+                words = differences(recorded[job.name], outcome.digests)
+                if outcome.seconds >= SEARCH_TIME_LIMIT:
+                    words.append(f"it took {outcome.seconds:.1f} s, so the search may have cut "
+                                 "itself short: run it again on a quieter machine")
+                failed.append((job.name, words))
             if keep:
                 keep_outputs(outcome, keep)
             elif keep_differing and failed and failed[-1][0] == job.name:
@@ -245,9 +248,6 @@ def check(args, jobs):
         print(f"DIFFERS {name}: " + "; ".join(words))
         if kept:
             print(f"  its outputs: {kept / name}")
-    for line in slow:
-        print(f"TOO SLOW {line}: the search may have cut itself short, so the outputs may depend "
-              "on the machine's speed")
     print(f"{len(jobs) - len(failed)} of {len(jobs)} jobs as recorded")
     if failed:
         print("To compare with the build before the change:\n"
@@ -255,7 +255,7 @@ def check(args, jobs):
               f"{' '.join(n for n, _ in failed)}\n"
               "  diff -r OLD_DIR/JOB NEW_DIR/JOB   (the outputs are in out/, the program's "
               "messages in stdout.txt and stderr.txt)")
-    return 1 if failed or slow else 0
+    return 1 if failed else 0
 
 
 def record(args, jobs):

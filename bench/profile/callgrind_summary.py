@@ -2,7 +2,10 @@
 """Sums up a callgrind profile as a Markdown table: per function, the instructions it and its
 callees executed (inclusive), its own (self) and how often it was called, the largest first.
 
-  callgrind_summary.py callgrind.out [--top N] [--match REGEX]
+  callgrind_summary.py callgrind.out [--top N] [--match REGEX] [--callers REGEX]
+
+With --callers, the functions that called those matching the expression, with the calls they
+made and what those calls cost.
 
 The start-up frames of the C library are left out. The counts are instructions (Ir), which do not change from run to run as times do.
 """
@@ -14,9 +17,11 @@ from collections import defaultdict
 
 
 def read_profile(path):
-    """{function: [self, inclusive, calls]} and the program's total."""
+    """{function: [self, inclusive, calls]}, {(caller, callee): [calls, inclusive]} and the
+    program's total."""
     names = {}  # compressed name id -> name, per kind ("fn" and "cfn" share one table)
     stats = defaultdict(lambda: [0, 0, 0])
+    edges = defaultdict(lambda: [0, 0])
     total = 0
     function = None
     callee = None
@@ -48,13 +53,15 @@ def read_profile(path):
                 cost = int(line.split()[-1])
                 if pending_call is not None:
                     stats[callee][2] += pending_call
+                    edges[(function, callee)][0] += pending_call
+                    edges[(function, callee)][1] += cost
                     if callee != function:  # a call into itself is counted once, at its root
                         stats[function][1] += cost
                     pending_call = None
                 else:
                     stats[function][0] += cost
                     stats[function][1] += cost
-    return stats, total
+    return stats, edges, total
 
 
 def short_name(name):
@@ -62,13 +69,36 @@ def short_name(name):
     return re.sub(r"std::vector<([\w:]+), std::allocator<\1 > >", r"std::vector<\1>", name)
 
 
+def print_callers(edges, total, pattern, top):
+    merged = defaultdict(lambda: [0, 0])
+    for (caller, callee), (calls, inclusive) in edges.items():
+        if re.search(pattern, short_name(callee)) and caller != callee:
+            entry = merged[(short_name(caller), short_name(callee))]
+            entry[0] += calls
+            entry[1] += inclusive
+    print("| caller | callee | calls | cost of the calls |")
+    print("|---|---|---|---|")
+    for (caller, callee), (calls, inclusive) in sorted(merged.items(),
+                                                       key=lambda item: -item[1][1])[:top]:
+        print(f"| `{clip(caller)}` | `{clip(callee)}` | {calls:,} | "
+              f"{100 * inclusive / total:.1f} % |")
+    return 0
+
+
+def clip(name):
+    return name if len(name) <= 80 else name[:77] + "..."
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("profile")
     parser.add_argument("--top", type=int, default=30)
     parser.add_argument("--match", help="only functions whose name matches")
+    parser.add_argument("--callers", metavar="REGEX", help="the callers of these functions")
     args = parser.parse_args()
-    stats, total = read_profile(args.profile)
+    stats, edges, total = read_profile(args.profile)
+    if args.callers:
+        return print_callers(edges, total or 1, args.callers, args.top)
     merged = defaultdict(lambda: [0, 0, 0])
     for name, (own, inclusive, calls) in stats.items():
         entry = merged[short_name(name)]
@@ -85,8 +115,7 @@ def main():
     print("| function | inclusive | self | calls |")
     print("|---|---|---|---|")
     for name, (own, inclusive, calls) in rows[:args.top]:
-        name = name if len(name) <= 110 else name[:107] + "..."
-        print(f"| `{name}` | {100 * inclusive / total:.1f} % | {100 * own / total:.1f} % | "
+        print(f"| `{clip(name)}` | {100 * inclusive / total:.1f} % | {100 * own / total:.1f} % | "
               f"{calls:,} |")
     return 0
 

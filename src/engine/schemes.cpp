@@ -47,14 +47,6 @@ bool IsPrefixedOffcut(const std::string& label, const std::string& prefix) {
 // as soon as neither can contain the other (the candidate sets of a search are long).
 enum class CountRelation { Equal, OfferedInside, StoredInside, Neither };
 
-std::vector<int32_t> CountKey(const TPanels& numbers) {
-    std::vector<int32_t> key(static_cast<size_t>(numbers.Count()));
-    for (int i = 0; i < numbers.Count(); ++i) {
-        key[static_cast<size_t>(i)] = numbers[i].p_number;
-    }
-    return key;
-}
-
 CountRelation Relate(const std::vector<int32_t>& offered, const std::vector<int32_t>& stored) {
     bool offered_inside = true;
     bool stored_inside = true;
@@ -119,13 +111,13 @@ bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int /*m_nLevel*/
         return false;
     }
     const TPanels& offered = p_scheme.numbers;
-    const std::vector<int32_t> offered_key = CountKey(offered);
+    const std::vector<int32_t>& offered_key = p_scheme.CountArray();
+    const CountBits& offered_types = p_scheme.CountedTypes();
     bool replaced = false;
     // Visited from the last to the first.
     for (int i = Count() - 1;; --i) {
         if (schemes.empty()) {
             schemes.emplace_back(p_scheme);
-            schemes.back().count_key_ = offered_key;
             return true;
         }
         if (i < 0) {
@@ -135,16 +127,20 @@ bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int /*m_nLevel*/
         if (stored.p_id != p_scheme.p_id) {
             continue;
         }
-        if (stored.count_key_.size() != static_cast<size_t>(stored.numbers.Count())) {
-            stored.count_key_ = CountKey(stored.numbers);
+        const bool same_length = offered.Count() == stored.numbers.Count();
+        if (same_length) {
+            // Most stored layouts hold a part type the offered one lacks and the other way round:
+            // neither can contain the other, which the type bits tell without the counts.
+            const CountBits& stored_types = stored.CountedTypes();
+            if (!stored_types.Within(offered_types) && !offered_types.Within(stored_types)) {
+                continue;
+            }
         }
-        const CountRelation relation = offered.Count() == stored.numbers.Count()
-                                           ? Relate(offered_key, stored.count_key_)
-                                           : RelateUnequalLengths(offered, stored.numbers);
+        const CountRelation relation = same_length ? Relate(offered_key, stored.CountArray())
+                                                   : RelateUnequalLengths(offered, stored.numbers);
         if (relation == CountRelation::Equal) {
             if (bFreeSpaceTieBreak && OfferedWinsTie(p_scheme, stored)) {
                 stored.Copy(p_scheme);
-                stored.count_key_ = offered_key;
                 return true;
             }
             return replaced;
@@ -159,7 +155,6 @@ bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int /*m_nLevel*/
             // The first dominated layout takes the offered one's place; the others go.
             if (!replaced) {
                 stored.Copy(p_scheme);
-                stored.count_key_ = offered_key;
                 replaced = true;
             } else {
                 schemes.erase(schemes.begin() + i);
@@ -168,7 +163,6 @@ bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int /*m_nLevel*/
     }
     if (!replaced) {
         schemes.emplace_back(p_scheme);
-        schemes.back().count_key_ = offered_key;
     }
     return true;
 }

@@ -289,6 +289,8 @@ int ResultSelection::ChooseCandidate(int way) const {
     // A layout whose sheet has run out is not offered. (Stock that is all used up must not let
     // every layout through again: sheets are then bought explicitly, and rack offcuts never.)
     const bool stock_left = !S_.empty();
+    // Read only: the candidate set's own index of its layouts stays as it is.
+    const TSchemes& candidates = *W_;
     int best = -1;
     double best_score = 0.0;
     int32_t best_priority = 999999;
@@ -314,8 +316,8 @@ int ResultSelection::ChooseCandidate(int way) const {
     const size_t types = static_cast<size_t>(o_.parts.Count());
     const bool plain =
         q.remaining.size() == types && q.power.size() == types && q.minimum.size() == types;
-    for (int c = 0; c < W_->Count(); ++c) {
-        const TPacket& candidate = (*W_)[c];
+    for (int c = 0; c < candidates.Count(); ++c) {
+        const TPacket& candidate = candidates[c];
         if (candidate.Priority > best_priority) {
             continue;
         }
@@ -363,7 +365,7 @@ int ResultSelection::ChooseCandidate(int way) const {
             best_priority = candidate.Priority;
             continue;
         }
-        if (CandidateWins(candidate, s, (*W_)[best], best_score, way)) {
+        if (CandidateWins(candidate, s, candidates[best], best_score, way)) {
             best = c;
             best_score = s;
             best_priority = candidate.Priority;

@@ -223,6 +223,29 @@ INSTANTIATE_TEST_SUITE_P(
         WideCase{"DisjointTypesAreAppended", {{10, 1}}, {{11, 1}}, true, {"stored", "new"}}),
     [](const auto& info) { return info.param.name; });
 
+// The set keeps what it compares first of every stored layout beside the list; a layout changed
+// through the list's own access, or a list reordered, is read anew at the next offer.
+TEST_F(SchemesTest, ChangesMadeThroughTheListAreSeenByTheNextOffer) {
+    TSchemes set;
+    ASSERT_TRUE(set.AddScheme(Scheme({1, 0, 0}, "a"), false, 0, false));
+    ASSERT_TRUE(set.AddScheme(Scheme({0, 1, 0}, "b"), false, 0, false));
+    set.items()[0].p_id = 1; // "a" now belongs to another sheet type
+    EXPECT_TRUE(set.AddScheme(Scheme({1, 1, 0}, "c"), false, 0, false)); // replaces "b" only
+    EXPECT_EQ(Labels(set), (std::vector<std::string>{"a", "c"}));
+
+    for (TPacket& layout : set) {
+        if (layout.p_lab == "c") {
+            layout.AddPanelNoAvail(Panel(500, 0, 10, 10, 2)); // now (1, 1, 1)
+        }
+    }
+    EXPECT_FALSE(set.AddScheme(Scheme({0, 1, 1}, "d"), false, 0, false)); // inside "c"
+    EXPECT_EQ(Labels(set), (std::vector<std::string>{"a", "c"}));
+
+    set.Delete(0);
+    EXPECT_TRUE(set.AddScheme(Scheme({2, 1, 1}, "e"), false, 0, false));
+    EXPECT_EQ(Labels(set), (std::vector<std::string>{"e"}));
+}
+
 TEST_F(SchemesTest, LayoutsOfDifferentSheetTypesDoNotAffectEachOther) {
     TSchemes set;
     EXPECT_TRUE(set.AddScheme(Scheme({2, 1}, "a", 0), false, 0, false));

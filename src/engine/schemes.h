@@ -80,6 +80,15 @@ public:
     }
     const std::vector<TPacket>& items() const { return schemes; }
 
+    // Whether layout `index` counts a part type whose bit is not in `types` (TPacket::
+    // CountedTypes), read from the set's own list of the bits, which lies in far fewer cache lines
+    // than the layouts. False for a count vector that is not `length` long.
+    bool CountsTypesOutside(int index, const CountBits& types, int32_t length) {
+        MakeIndex();
+        const IndexEntry& entry = index_[static_cast<size_t>(index)];
+        return entry.length == length && !entry.types.Within(types);
+    }
+
 private:
     // What AddScheme reads of every stored layout before it looks at its counts, side by side
     // so that passing over the layouts that cannot compare with an offer stays in a few cache

@@ -289,7 +289,8 @@ int ResultSelection::ChooseCandidate(int way) const {
     // A layout whose sheet has run out is not offered. (Stock that is all used up must not let
     // every layout through again: sheets are then bought explicitly, and rack offcuts never.)
     const bool stock_left = !S_.empty();
-    // Read only: the candidate set's own index of its layouts stays as it is.
+    // Read only, apart from the part-type bits: the candidate set's own index of its layouts
+    // stays as it is.
     const TSchemes& candidates = *W_;
     int best = -1;
     double best_score = 0.0;
@@ -317,6 +318,10 @@ int ResultSelection::ChooseCandidate(int way) const {
     const bool plain =
         q.remaining.size() == types && q.power.size() == types && q.minimum.size() == types;
     for (int c = 0; c < candidates.Count(); ++c) {
+        // Most candidates hold a part type of which nothing remains: passed over unread.
+        if (plain && W_->CountsTypesOutside(c, q.remaining_types, static_cast<int32_t>(types))) {
+            continue;
+        }
         const TPacket& candidate = candidates[c];
         if (candidate.Priority > best_priority) {
             continue;

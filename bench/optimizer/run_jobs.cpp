@@ -3,8 +3,12 @@
 //
 //   kerfline_bench_jobs generated
 //   kerfline_bench_jobs bpp <folder with Class_NN.2bp files> [instances per class]
+//   kerfline_bench_jobs one <part types> nested|guillotine <speed>   (in this process, with the
+//                                                                    search's clock stopped)
 
+#include "core/clock.h"
 #include "core/job_options.h"
+#include "engine/schemes.h"
 #include "optimizer/optimize2d.h"
 
 #include <algorithm>
@@ -45,13 +49,25 @@ struct Outcome {
     bool ok = false;
 };
 
-// Runs the job in this process and returns sheets used and utilization.
-std::pair<int, double> RunJob(const Job& job) {
+// A clock that never moves: under a profiler a job runs many times slower, and the search's time
+// limits would cut it short and profile another job than the one that runs at full speed.
+class StoppedClock final : public Clock {
+public:
+    time_point Now() const override { return time_point{}; }
+};
+
+// Runs the job in this process and returns sheets used and utilization; `candidates`, when
+// given, receives the size of the candidate set at the end.
+std::pair<int, double> RunJob(const Job& job, const Clock* clock = nullptr,
+                              int* candidates = nullptr) {
     JobOptions options;
     options.cut_mode = job.mode;
     options.TRACK_OPTIMIZE_SPEED = job.speed;
     ScopedJobOptions scope(options);
     TOptimize2d optimizer;
+    if (clock != nullptr) {
+        optimizer.SetClock(*clock);
+    }
     optimizer.Random().Seed();
     optimizer.StartJobClock();
     optimizer.AddSheet("sheet", "", "", "", "", job.sheet_cx, job.sheet_cy, job.sheet_quantity, 0,
@@ -64,6 +80,9 @@ std::pair<int, double> RunJob(const Job& job) {
     optimizer.GenAllRealXY();
     if (!optimizer.Run().empty()) {
         return {-1, 0.0};
+    }
+    if (candidates != nullptr) {
+        *candidates = optimizer.all_schemes.Count();
     }
     int sheets = 0;
     for (const TPacket& layout : optimizer.best_result) {
@@ -267,13 +286,18 @@ int main(int argc, char** argv) {
         return kerfline::Generated();
     }
     if (mode == "one" && argc > 4) { // one generated job in this process, for a profiler
+        const kerfline::StoppedClock stopped;
+        // As the program runs every job (the table of "generated" is measured without it).
+        kerfline::TSchemes::bFreeSpaceTieBreak = true;
         const auto job = kerfline::GeneratedJob(std::atoi(argv[2]),
                                                 std::string(argv[3]) == "guillotine"
                                                     ? kerfline::CUT_MODE::cmGuillotine
                                                     : kerfline::CUT_MODE::cmNested,
                                                 std::atoi(argv[4]));
-        const auto [sheets, utilization] = kerfline::RunJob(job);
-        std::printf("%s: %d sheets, %.2f %%\n", job.name.c_str(), sheets, utilization);
+        int candidates = 0;
+        const auto [sheets, utilization] = kerfline::RunJob(job, &stopped, &candidates);
+        std::printf("%s: %d sheets, %.2f %%, %d layouts in the candidate set at the end\n",
+                    job.name.c_str(), sheets, utilization, candidates);
         return 0;
     }
     if (mode == "bpp" && argc > 2) {

@@ -12,9 +12,17 @@
 
 namespace kerfline {
 
-T2DStock::T2DStock(const T2DStock& p_panel) {
-    Copy(p_panel);
-}
+// Every field but the rack slot text, as Copy takes them; made in place rather than assigned,
+// as panel lists are copied a great deal.
+T2DStock::T2DStock(const T2DStock& p_panel)
+    : p_id(p_panel.p_id), p_cx(p_panel.p_cx), p_cy(p_panel.p_cy),
+      p_can_rotate(p_panel.p_can_rotate), p_offset(p_panel.p_offset), p_lab(p_panel.p_lab),
+      p_number(p_panel.p_number), p_cost(p_panel.p_cost), p_utli(p_panel.p_utli),
+      p_single(p_panel.p_single), p_shape(p_panel.p_shape), p_profile_id(p_panel.p_profile_id),
+      p_profile_rm(p_panel.p_profile_rm), disp_XSize(p_panel.disp_XSize),
+      disp_YSize(p_panel.disp_YSize), disp_Comment(p_panel.disp_Comment), MatType(p_panel.MatType),
+      Priority(p_panel.Priority), owner(p_panel.owner), pPartEdge(p_panel.pPartEdge),
+      bReverse(p_panel.bReverse), count_available_offcut(p_panel.count_available_offcut) {}
 
 T2DStock& T2DStock::operator=(const T2DStock& p_panel) {
     if (this != &p_panel) {

@@ -73,6 +73,30 @@ void TPacket::Copy(const TPacket& p_packet) {
     IsFullLayout = p_packet.IsFullLayout;
 }
 
+void TPacket::MakeCounts() const {
+    if (count_key_.size() == static_cast<size_t>(numbers.Count())) {
+        return;
+    }
+    count_key_.resize(static_cast<size_t>(numbers.Count()));
+    counted_types_ = {};
+    for (size_t i = 0; i < count_key_.size(); ++i) {
+        count_key_[i] = numbers[static_cast<int>(i)].p_number;
+        if (count_key_[i] > 0) {
+            counted_types_.Set(i);
+        }
+    }
+}
+
+const std::vector<int32_t>& TPacket::CountArray() const {
+    MakeCounts();
+    return count_key_;
+}
+
+const CountBits& TPacket::CountedTypes() const {
+    MakeCounts();
+    return counted_types_;
+}
+
 void TPacket::RemoveAll() {
     for (T2DStock& entry : numbers) {
         entry.p_number = 0;

@@ -4,11 +4,26 @@
 #include "core/panel.h"
 #include "core/panels.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kerfline {
+
+// The part types a count vector holds (count above 0) as a fixed-size bit set: type i sets bit
+// i mod 256. When the counts of A are all at most those of B, every bit of A is also a bit of B;
+// two layouts whose bits are not nested either way cannot be compared, without reading a count.
+struct CountBits {
+    std::array<uint64_t, 4> words{};
+
+    void Set(size_t type) { words[(type / 64) % 4] |= uint64_t{1} << (type % 64); }
+    // No bit of this set is missing from `other`.
+    bool Within(const CountBits& other) const {
+        return ((words[0] & ~other.words[0]) | (words[1] & ~other.words[1]) |
+                (words[2] & ~other.words[2]) | (words[3] & ~other.words[3])) == 0;
+    }
+};
 
 // A rectangle with panels placed in it: a layout (one stock sheet, cut `p_number` times), a seed
 // block, or a scratch copy of either. It keeps the placed panels, a count vector over the job's
@@ -101,16 +116,24 @@ public:
     void CutAvailableRects(const T2DStock& p_panel);
     void AddAvailableRect(const T2DStock& p_panel);
 
+    // The counts of `numbers` as a plain array, and the bits of the part types counted. Candidate
+    // sets compare every stored layout with each layout offered and score each of them for every
+    // pick; reading the counts from the count vector's panel records costs a cache line per part
+    // type. Made on first use and kept: every change of the counts made through this packet
+    // forgets them, as does a copy; a change written into `numbers` directly must call
+    // ForgetCounts. Not for use by two threads at once.
+    const std::vector<int32_t>& CountArray() const;
+    const CountBits& CountedTypes() const;
+    void ForgetCounts() { count_key_.clear(); }
+
 private:
-    friend class TSchemes;
-
     const T2DStock& AvailableRect(int m_index) const;
+    void MakeCounts() const;
 
-    // The counts of `numbers` as a plain array, kept by a scheme set for the layouts it stores: its
-    // domination test reads them for every layout offered, and reading them from the count
-    // vector's panel records costs a cache line per part type. Every change of the counts made
-    // here empties it; the scheme set makes it anew when its length does not match.
-    std::vector<int32_t> count_key_;
+    // Empty, or as long as `numbers` (a count vector of one entry per part type is never empty
+    // when it is made, so the length tells whether it is current).
+    mutable std::vector<int32_t> count_key_;
+    mutable CountBits counted_types_;
 };
 
 } // namespace kerfline

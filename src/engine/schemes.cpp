@@ -47,14 +47,6 @@ bool IsPrefixedOffcut(const std::string& label, const std::string& prefix) {
 // as soon as neither can contain the other (the candidate sets of a search are long).
 enum class CountRelation { Equal, OfferedInside, StoredInside, Neither };
 
-std::vector<int32_t> CountKey(const TPanels& numbers) {
-    std::vector<int32_t> key(static_cast<size_t>(numbers.Count()));
-    for (int i = 0; i < numbers.Count(); ++i) {
-        key[static_cast<size_t>(i)] = numbers[i].p_number;
-    }
-    return key;
-}
-
 CountRelation Relate(const std::vector<int32_t>& offered, const std::vector<int32_t>& stored) {
     bool offered_inside = true;
     bool stored_inside = true;
@@ -87,9 +79,25 @@ CountRelation RelateUnequalLengths(const TPanels& offered, const TPanels& stored
 
 } // namespace
 
+TSchemes::IndexEntry TSchemes::EntryOf(const TPacket& layout) {
+    return {layout.p_id, layout.numbers.Count(), layout.CountedTypes()};
+}
+
+void TSchemes::MakeIndex() {
+    if (index_current_ && index_.size() == schemes.size()) {
+        return;
+    }
+    index_.resize(schemes.size());
+    for (size_t i = 0; i < schemes.size(); ++i) {
+        index_[i] = EntryOf(schemes[i]);
+    }
+    index_current_ = true;
+}
+
 void TSchemes::Copy(const TSchemes& p_schemes) {
     if (this != &p_schemes) {
         schemes = p_schemes.schemes;
+        index_current_ = false;
     }
 }
 
@@ -100,6 +108,7 @@ void TSchemes::AppendSchemes(const TSchemes& p_Schemes) {
         return;
     }
     schemes.insert(schemes.end(), p_Schemes.schemes.begin(), p_Schemes.schemes.end());
+    index_current_ = false;
 }
 
 void TSchemes::Delete(int index) {
@@ -107,6 +116,7 @@ void TSchemes::Delete(int index) {
         throw std::out_of_range("layout index out of range");
     }
     schemes.erase(schemes.begin() + index);
+    index_current_ = false;
 }
 
 bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int m_nLevel, bool m_brescan) {
@@ -119,32 +129,39 @@ bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int /*m_nLevel*/
         return false;
     }
     const TPanels& offered = p_scheme.numbers;
-    const std::vector<int32_t> offered_key = CountKey(offered);
+    const std::vector<int32_t>& offered_key = p_scheme.CountArray();
+    const IndexEntry offered_entry = EntryOf(p_scheme);
+    const CountBits& offered_types = offered_entry.types;
+    MakeIndex();
     bool replaced = false;
     // Visited from the last to the first.
     for (int i = Count() - 1;; --i) {
         if (schemes.empty()) {
             schemes.emplace_back(p_scheme);
-            schemes.back().count_key_ = offered_key;
+            index_.push_back(offered_entry);
             return true;
         }
         if (i < 0) {
             break;
         }
-        TPacket& stored = schemes[static_cast<size_t>(i)];
-        if (stored.p_id != p_scheme.p_id) {
+        const IndexEntry& entry = index_[static_cast<size_t>(i)];
+        if (entry.sheet != offered_entry.sheet) {
             continue;
         }
-        if (stored.count_key_.size() != static_cast<size_t>(stored.numbers.Count())) {
-            stored.count_key_ = CountKey(stored.numbers);
+        const bool same_length = entry.length == offered_entry.length;
+        // Most stored layouts hold a part type the offered one lacks and the other way round:
+        // neither can contain the other, which the type bits tell without the counts.
+        if (same_length && !entry.types.Within(offered_types) &&
+            !offered_types.Within(entry.types)) {
+            continue;
         }
-        const CountRelation relation = offered.Count() == stored.numbers.Count()
-                                           ? Relate(offered_key, stored.count_key_)
-                                           : RelateUnequalLengths(offered, stored.numbers);
+        TPacket& stored = schemes[static_cast<size_t>(i)];
+        const CountRelation relation = same_length ? Relate(offered_key, stored.CountArray())
+                                                   : RelateUnequalLengths(offered, stored.numbers);
         if (relation == CountRelation::Equal) {
             if (bFreeSpaceTieBreak && OfferedWinsTie(p_scheme, stored)) {
                 stored.Copy(p_scheme);
-                stored.count_key_ = offered_key;
+                index_[static_cast<size_t>(i)] = offered_entry;
                 return true;
             }
             return replaced;
@@ -159,16 +176,17 @@ bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int /*m_nLevel*/
             // The first dominated layout takes the offered one's place; the others go.
             if (!replaced) {
                 stored.Copy(p_scheme);
-                stored.count_key_ = offered_key;
+                index_[static_cast<size_t>(i)] = offered_entry;
                 replaced = true;
             } else {
                 schemes.erase(schemes.begin() + i);
+                index_.erase(index_.begin() + i);
             }
         }
     }
     if (!replaced) {
         schemes.emplace_back(p_scheme);
-        schemes.back().count_key_ = offered_key;
+        index_.push_back(offered_entry);
     }
     return true;
 }
@@ -177,6 +195,7 @@ void TSchemes::AddToResult(const TPacket& p_scheme) {
     if (p_scheme.p_number == 0) {
         return;
     }
+    index_current_ = false;
     for (TPacket& stored : schemes) {
         if (stored.p_lab == p_scheme.p_lab && p_scheme.numbers.IsEqualX(stored.numbers)) {
             stored.p_number += p_scheme.p_number;
@@ -184,9 +203,11 @@ void TSchemes::AddToResult(const TPacket& p_scheme) {
         }
     }
     schemes.emplace_back(p_scheme);
+    index_current_ = false;
 }
 
 void TSchemes::SortUtilization() {
+    index_current_ = false;
     for (TPacket& layout : schemes) {
         layout.rFastUtil = layout.UtRateShape();
     }
@@ -212,6 +233,7 @@ void TSchemes::SortUtilization() {
         sorted.push_back(std::move(schemes[index]));
     }
     schemes = std::move(sorted);
+    index_current_ = false;
 }
 
 double TSchemes::GetWaste() const {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kerfline {
 
@@ -36,6 +37,59 @@ bool NeedsPurchase(const TPanels& sheets, const TSchemes& result) {
     return std::any_of(rest.begin(), rest.end(),
                        [](const T2DStock& sheet) { return sheet.p_number < 0; });
 }
+
+// The quantities a pick reads for every candidate, as plain arrays over the part types: the
+// remaining quantities, the job's quantities, the power values and the minimum quantities, the
+// part types still required, and the bits of the part types some quantity remains of.
+struct PickQuantities {
+    std::vector<int32_t> remaining;
+    std::vector<int32_t> total;
+    std::vector<int32_t> power;
+    std::vector<int32_t> minimum;
+    std::vector<size_t> required;
+    CountBits remaining_types;
+
+    static void Fill(std::vector<int32_t>& values, const TPanels& panels) {
+        values.resize(static_cast<size_t>(panels.Count()));
+        for (size_t k = 0; k < values.size(); ++k) {
+            values[k] = panels[static_cast<int>(k)].p_number;
+        }
+    }
+
+    // TPanels::IsOverflow of the counts against the remaining quantities: a candidate that holds
+    // a part type none of which remains is over at once.
+    bool Overflows(const std::vector<int32_t>& counts, const CountBits& types) const {
+        if (!types.Within(remaining_types)) {
+            return true;
+        }
+        for (size_t k = 0; k < counts.size(); ++k) {
+            if (counts[k] > remaining[k]) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // TPanels::GetCloseRate of the counts, the same sum in the same order.
+    double CloseRate(const std::vector<int32_t>& counts) const {
+        double sum = 0.0;
+        for (size_t k = 0; k < counts.size(); ++k) {
+            const double s = counts[k];
+            const double available = remaining[k];
+            const double all = total[k];
+            const double least = minimum[k];
+            if (s > available) {
+                return -1.0;
+            }
+            double g = s * power[k] * available / ((all + 1.0) + (least + 1.0));
+            if (all - available >= least) {
+                g /= 1.02;
+            }
+            sum += g;
+        }
+        return sum / (static_cast<double>(counts.size()) + 1.0);
+    }
+};
 
 } // namespace
 
@@ -72,8 +126,9 @@ private:
     TPanels R_;             // remaining quantities
     TPanels S_;             // remaining stock
     TSchemes solution_;
-    TPanels P_;    // power values of this construction
-    TPanels prev_; // power values carried to the next construction
+    mutable PickQuantities pick_; // scratch of ChooseCandidate, kept for its storage
+    TPanels P_;                   // power values of this construction
+    TPanels prev_;                // power values carried to the next construction
     double mean_area_ = 0.0;
     bool few_pieces_ = false;
     bool purchase_ = false;
@@ -234,11 +289,40 @@ int ResultSelection::ChooseCandidate(int way) const {
     // A layout whose sheet has run out is not offered. (Stock that is all used up must not let
     // every layout through again: sheets are then bought explicitly, and rack offcuts never.)
     const bool stock_left = !S_.empty();
+    // Read only, apart from the part-type bits: the candidate set's own index of its layouts
+    // stays as it is.
+    const TSchemes& candidates = *W_;
     int best = -1;
     double best_score = 0.0;
     int32_t best_priority = 999999;
-    for (int c = 0; c < W_->Count(); ++c) {
-        const TPacket& candidate = (*W_)[c];
+    PickQuantities& q = pick_;
+    PickQuantities::Fill(q.remaining, R_);
+    PickQuantities::Fill(q.total, o_.parts);
+    PickQuantities::Fill(q.power, P_);
+    PickQuantities::Fill(q.minimum, o_.MinParts);
+    q.required.clear();
+    q.remaining_types = {};
+    for (size_t k = 0; k < q.remaining.size(); ++k) {
+        if (q.remaining[k] > 0) {
+            q.remaining_types.Set(k);
+        }
+    }
+    for (int k = 0; k < o_.parts.Count(); ++k) {
+        if (Required(k, R_)) {
+            q.required.push_back(static_cast<size_t>(k));
+        }
+    }
+    // The plain arrays hold when every list is as long as the part list; otherwise the lists'
+    // own comparisons answer (and refuse lists of different lengths).
+    const size_t types = static_cast<size_t>(o_.parts.Count());
+    const bool plain =
+        q.remaining.size() == types && q.power.size() == types && q.minimum.size() == types;
+    for (int c = 0; c < candidates.Count(); ++c) {
+        // Most candidates hold a part type of which nothing remains: passed over unread.
+        if (plain && W_->CountsTypesOutside(c, q.remaining_types, static_cast<int32_t>(types))) {
+            continue;
+        }
+        const TPacket& candidate = candidates[c];
         if (candidate.Priority > best_priority) {
             continue;
         }
@@ -246,10 +330,15 @@ int ResultSelection::ChooseCandidate(int way) const {
             S_[candidate.p_id].p_number <= 0) {
             continue;
         }
-        if (candidate.numbers.IsOverflow(R_)) {
+        const std::vector<int32_t>& counts = candidate.CountArray();
+        const bool plain_candidate = plain && counts.size() == types;
+        if (plain_candidate ? q.Overflows(counts, candidate.CountedTypes())
+                            : candidate.numbers.IsOverflow(R_)) {
             continue;
         }
-        double s = candidate.numbers.GetCloseRate(R_, o_.parts, P_, o_.MinParts, mean_area_);
+        double s = plain_candidate
+                       ? q.CloseRate(counts)
+                       : candidate.numbers.GetCloseRate(R_, o_.parts, P_, o_.MinParts, mean_area_);
         if (s < 0) {
             continue;
         }
@@ -260,12 +349,9 @@ int ResultSelection::ChooseCandidate(int way) const {
             s *= 1.05;
         }
         int64_t demand = 0;
-        int required = 0;
-        for (int k = 0; k < o_.parts.Count(); ++k) {
-            if (Required(k, R_)) {
-                demand += candidate.numbers[k].p_number;
-                ++required;
-            }
+        const size_t required = q.required.size();
+        for (const size_t k : q.required) {
+            demand += plain_candidate ? counts[k] : candidate.numbers[static_cast<int>(k)].p_number;
         }
         if (demand > 0) {
             s *= 2;
@@ -284,7 +370,7 @@ int ResultSelection::ChooseCandidate(int way) const {
             best_priority = candidate.Priority;
             continue;
         }
-        if (CandidateWins(candidate, s, (*W_)[best], best_score, way)) {
+        if (CandidateWins(candidate, s, candidates[best], best_score, way)) {
             best = c;
             best_score = s;
             best_priority = candidate.Priority;

@@ -82,6 +82,7 @@ void TSeeds::SetJobServices(TNextRandom& random, ProgressSink& progress, const C
 
 void TSeeds::RemoveAll() {
     seedlist.clear();
+    count_template_.RemoveAll();
     parts.RemoveAll();
     sheets.RemoveAll();
     x_index_seeds.RemoveAll();
@@ -142,6 +143,11 @@ void TSeeds::GenBasicBlocks() {
     maybe_seeds.clear();
     maybe_xy_num_seek.clear();
     pending_ = 0;
+    count_template_ = parts;
+    for (T2DStock& entry : count_template_) {
+        entry.p_number = 0;
+        entry.pPartEdge.reset();
+    }
     // The empty seed: a layout started from it has nothing forced.
     AddSeed(TPacket(parts));
 
@@ -210,7 +216,7 @@ void TSeeds::PushRectBlocks(const T2DStock& entry) {
                 if (int64_t{i} * j > entry.p_number) {
                     break;
                 }
-                TPacket block(parts);
+                TPacket block(count_template_);
                 block.p_cx = i * part.p_cx;
                 block.p_cy = j * part.p_cy;
                 for (int32_t r = 0; r < j; ++r) {
@@ -376,7 +382,7 @@ void TSeeds::PushProfileRows(const T2DStock& entry) {
             if (i == 1 && j > 1) {
                 continue;
             }
-            TPacket block(parts);
+            TPacket block(count_template_);
             block.p_cx = static_cast<int32_t>(row_length(i));
             block.p_cy = static_cast<int32_t>(j * entry.p_cy);
             const double utilization =
@@ -543,7 +549,7 @@ void TSeeds::AddPinwheels() {
             if (SumOverflows(p.numbers, q.numbers, parts, 2, 2)) {
                 continue;
             }
-            TPacket pinwheel(parts);
+            TPacket pinwheel(count_template_);
             pinwheel.p_cx = static_cast<int32_t>(cx);
             pinwheel.p_cy = static_cast<int32_t>(cy);
             pinwheel.AddPacketOffset(p, {0, 0});

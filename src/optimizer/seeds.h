@@ -84,6 +84,11 @@ private:
     void ProgressEveryTenthSeed();
     void MaybeRepaint();
 
+    // The count vector of a new block: the parts with every count 0 and without their edge
+    // records. A block's counts are read for their numbers, sizes, shapes and labels, never
+    // carried into a layout (a layout counts its own placed parts), and a seed library holds
+    // thousands of them.
+    TPanels count_template_;
     // Parallel to `seedlist`: each seed's non-zero counts, filled by the search as it needs them.
     std::vector<SeedCounts> seed_counts_;
     TNextRandom own_random_;

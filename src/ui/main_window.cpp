@@ -455,7 +455,8 @@ void MainWindow::JobStarted() {
     layout_page_->ClearForJob();
     SetResultCommandsEnabled(false);
     start_->setEnabled(false);
-    progress_->setValue(0);
+    job_progress_.Restart();
+    progress_->setValue(job_progress_.Value());
     progress_action_->setVisible(true);
     stop_->setVisible(true);
     stop_->setEnabled(true);
@@ -465,8 +466,7 @@ void MainWindow::JobStarted() {
 }
 
 void MainWindow::StepProgress() {
-    const int next = progress_->value() + 1;
-    progress_->setValue(next > progress_->maximum() ? progress_->minimum() : next);
+    progress_->setValue(progress_->minimum() + job_progress_.Step());
 }
 
 void MainWindow::JobCompleted(const JobCompletion& completion) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/application.h"
+#include "app/job/job_progress.h"
 #include "app/job/runner.h"
 #include "app/lists/dialogs.h"
 #include "app/reports/report_page.h"
@@ -143,10 +144,12 @@ private:
     // The lists' column widths into the Settings record (shutdown).
     void StorePlacement();
 
-    // Steps of the progress bar; it starts again from 0 when a job takes more.
+    // Units of the progress bar.
     static constexpr int kProgressMax = 1024;
 
     Application app_;
+    // Where the search's steps have taken the bar in the running job.
+    JobProgress job_progress_{kProgressMax};
     JobSignals signals_;
     JobRunner runner_;
     ReportPage report_;

@@ -330,6 +330,55 @@ TEST_F(PacketTest, CreatedFromACountVectorEveryCountIsZero) {
     EXPECT_EQ(TPacket(demand, 42).p_debugInt, 42);
 }
 
+// The plain count array and the type bits are made once and must follow every change of the counts
+// made through the packet, or a candidate set would compare a layout by counts it no longer has.
+TEST_F(PacketTest, CountArrayFollowsEveryChangeOfTheCounts) {
+    TPacket layout = Sheet(1000, 500, 3);
+    auto array = [&] { return layout.CountArray(); };
+    auto only = [](std::initializer_list<size_t> types) {
+        CountBits bits;
+        for (size_t type : types) {
+            bits.Set(type);
+        }
+        return bits;
+    };
+    auto same_bits = [&](const CountBits& expected) {
+        return layout.CountedTypes().Within(expected) && expected.Within(layout.CountedTypes());
+    };
+    EXPECT_EQ(array(), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_TRUE(same_bits(only({})));
+
+    layout.AddPanel(Panel(0, 0, 100, 100, 1));
+    EXPECT_EQ(array(), (std::vector<int32_t>{0, 1, 0}));
+    EXPECT_TRUE(same_bits(only({1})));
+
+    layout.AddPanelNoAvail(Panel(200, 0, 100, 100, 2));
+    EXPECT_EQ(array(), (std::vector<int32_t>{0, 1, 1}));
+    EXPECT_TRUE(same_bits(only({1, 2})));
+
+    TPacket other = Sheet(1000, 500, 3);
+    other.AddPanel(Panel(0, 0, 100, 100, 0));
+    EXPECT_EQ(other.CountArray(), (std::vector<int32_t>{1, 0, 0}));
+    layout.Copy(other);
+    EXPECT_EQ(array(), (std::vector<int32_t>{1, 0, 0}));
+    EXPECT_TRUE(same_bits(only({0})));
+
+    TPacket block = Sheet(300, 300, 3);
+    block.AddPanel(Panel(0, 0, 100, 100, 2));
+    layout.AddPacket(block);
+    EXPECT_EQ(array(), (std::vector<int32_t>{1, 0, 1}));
+
+    layout.RemoveAll();
+    EXPECT_EQ(array(), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_TRUE(same_bits(only({})));
+
+    // A change written into the count vector directly is seen once the packet is told.
+    layout.numbers[1].p_number = 4;
+    layout.ForgetCounts();
+    EXPECT_EQ(array(), (std::vector<int32_t>{0, 4, 0}));
+    EXPECT_TRUE(same_bits(only({1})));
+}
+
 TEST_F(PacketTest, CopyIsDeepAndLeavesTheScratchListAndTagBehind) {
     TPacket sheet = Sheet(1000, 500, 2);
     sheet.p_debugInt = 9;

@@ -178,6 +178,74 @@ TEST_F(SchemesTest, AStoredLayoutChangedAfterwardsIsComparedByItsNewCounts) {
     EXPECT_EQ(Labels(set), (std::vector<std::string>{"larger"}));
 }
 
+// Part types 3 and 259 share a bit of the type set kept beside the counts (it holds 256 bits);
+// counts of such types are still told apart, and a stored layout is still found dominated by or
+// dominating the offered one when the bits alone could not say.
+struct WideCase {
+    std::string name;
+    std::vector<std::pair<int, int32_t>> stored;  // (part type, count)
+    std::vector<std::pair<int, int32_t>> offered; // (part type, count)
+    bool kept;
+    std::vector<std::string> expected;
+};
+
+class AddSchemeWidePartList : public SchemesTest, public ::testing::WithParamInterface<WideCase> {
+protected:
+    static TPacket Wide(const std::vector<std::pair<int, int32_t>>& counts,
+                        const std::string& label) {
+        std::vector<int32_t> all(300, 0);
+        for (const auto& [type, count] : counts) {
+            all[static_cast<size_t>(type)] = count;
+        }
+        return Scheme(all, label);
+    }
+};
+
+TEST_P(AddSchemeWidePartList, ComparesTheCountsOfTypesSharingABit) {
+    const WideCase& c = GetParam();
+    TSchemes set;
+    ASSERT_TRUE(set.AddScheme(Wide(c.stored, "stored"), false, 0, false));
+    EXPECT_EQ(set.AddScheme(Wide(c.offered, "new"), false, 0, false), c.kept);
+    EXPECT_EQ(Labels(set), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddSchemeWidePartList,
+    ::testing::Values(
+        WideCase{"SameBitOtherTypeIsAppended", {{3, 1}}, {{259, 1}}, true, {"stored", "new"}},
+        WideCase{"SameBitBothTypesStoredContainsTheOffer",
+                 {{3, 1}, {259, 2}},
+                 {{259, 1}},
+                 false,
+                 {"stored"}},
+        WideCase{"SameBitOfferDominates", {{259, 1}}, {{3, 1}, {259, 1}}, true, {"new"}},
+        WideCase{"LastTypeOfTheListCounts", {{299, 2}}, {{299, 1}}, false, {"stored"}},
+        WideCase{"DisjointTypesAreAppended", {{10, 1}}, {{11, 1}}, true, {"stored", "new"}}),
+    [](const auto& info) { return info.param.name; });
+
+// The set keeps what it compares first of every stored layout beside the list; a layout changed
+// through the list's own access, or a list reordered, is read anew at the next offer.
+TEST_F(SchemesTest, ChangesMadeThroughTheListAreSeenByTheNextOffer) {
+    TSchemes set;
+    ASSERT_TRUE(set.AddScheme(Scheme({1, 0, 0}, "a"), false, 0, false));
+    ASSERT_TRUE(set.AddScheme(Scheme({0, 1, 0}, "b"), false, 0, false));
+    set.items()[0].p_id = 1; // "a" now belongs to another sheet type
+    EXPECT_TRUE(set.AddScheme(Scheme({1, 1, 0}, "c"), false, 0, false)); // replaces "b" only
+    EXPECT_EQ(Labels(set), (std::vector<std::string>{"a", "c"}));
+
+    for (TPacket& layout : set) {
+        if (layout.p_lab == "c") {
+            layout.AddPanelNoAvail(Panel(500, 0, 10, 10, 2)); // now (1, 1, 1)
+        }
+    }
+    EXPECT_FALSE(set.AddScheme(Scheme({0, 1, 1}, "d"), false, 0, false)); // inside "c"
+    EXPECT_EQ(Labels(set), (std::vector<std::string>{"a", "c"}));
+
+    set.Delete(0);
+    EXPECT_TRUE(set.AddScheme(Scheme({2, 1, 1}, "e"), false, 0, false));
+    EXPECT_EQ(Labels(set), (std::vector<std::string>{"e"}));
+}
+
 TEST_F(SchemesTest, LayoutsOfDifferentSheetTypesDoNotAffectEachOther) {
     TSchemes set;
     EXPECT_TRUE(set.AddScheme(Scheme({2, 1}, "a", 0), false, 0, false));

@@ -119,10 +119,13 @@ void TFormFindBestSize::ButtonCancelClick() {
     reject();
 }
 
+ProgressBarSink::ProgressBarSink(QProgressBar* bar)
+    : bar_(bar), progress_(bar != nullptr ? bar->maximum() - bar->minimum() : 0) {}
+
 void ProgressBarSink::Step() {
+    const int value = progress_.Step();
     if (bar_ != nullptr) {
-        const int next = bar_->value() + 1;
-        bar_->setValue(next > bar_->maximum() ? bar_->minimum() : next);
+        bar_->setValue(bar_->minimum() + value);
     }
     RequestRepaint();
 }

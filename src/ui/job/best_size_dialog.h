@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/job/best_size_search.h"
+#include "app/job/job_progress.h"
 #include "core/progress.h"
 
 #include <QDialog>
@@ -57,12 +58,13 @@ private:
 // input waits until the search is done).
 class ProgressBarSink final : public ProgressSink {
 public:
-    explicit ProgressBarSink(QProgressBar* bar) : bar_(bar) {}
+    explicit ProgressBarSink(QProgressBar* bar);
     void Step() override;
     void RequestRepaint() override;
 
 private:
     QProgressBar* bar_;
+    JobProgress progress_;
 };
 
 // "Find best size" on the Settings page: the parts are read, the window asks for the stock of

@@ -238,10 +238,14 @@ TPanels RestSheets(const TPanels& sheets, const TSchemes& result) {
 } // namespace
 
 ImproveReport ImproveResult(TOptimize2d& optimizer, int seconds) {
+    return ImproveResultWithin(optimizer, int64_t{std::max(seconds, 0)} * kImproveWorkPerSecond);
+}
+
+ImproveReport ImproveResultWithin(TOptimize2d& optimizer, int64_t work) {
     ImproveReport report;
     const JobOptions& options = CurrentJobOptions();
     // Rolling layouts are packed from one corner in columns; this stage does not make them.
-    if (options.IsRolling() || optimizer.best_result.empty() || seconds <= 0) {
+    if (options.IsRolling() || optimizer.best_result.empty() || work <= 0) {
         return report;
     }
     const std::optional<Model> model = BuildModel(optimizer, options);
@@ -269,8 +273,7 @@ ImproveReport ImproveResult(TOptimize2d& optimizer, int seconds) {
 
     report.searched = true;
     improve::GoalSearch search(problem, kSearchSeed);
-    const std::optional<Packing> packing =
-        search.Run(incumbent, int64_t{seconds} * kImproveWorkPerSecond, floor);
+    const std::optional<Packing> packing = search.Run(incumbent, work, floor);
     report.work = search.work();
     if (!packing) {
         return report;

@@ -25,5 +25,7 @@ struct ImproveReport {
 // only when they are better by that measure, or as good with a higher utilization, and every
 // layout has passed the engine's checks. `seconds` is the budget; rolling mode is left alone.
 ImproveReport ImproveResult(TOptimize2d& optimizer, int seconds);
+// The same with the budget in work units.
+ImproveReport ImproveResultWithin(TOptimize2d& optimizer, int64_t work);
 
 } // namespace kerfline

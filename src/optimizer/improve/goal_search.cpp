@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <cstdlib>
 
 namespace kerfline::improve {
 
@@ -60,7 +61,21 @@ std::optional<Packing> GoalSearch::Run(const Material& limit, int64_t budget,
     Material best_material = limit;
     Recreate(state, std::move(pieces), best_material);
 
-    std::vector<int64_t> history(kHistory, state.left_over_area);
+    const size_t history_length = getenv("KL_HIST") ? atoi(getenv("KL_HIST")) : kHistory;
+    const bool secondary = getenv("KL_SEC") && atoi(getenv("KL_SEC"));
+    const bool stagnation = getenv("KL_STAG") && atoi(getenv("KL_STAG"));
+    if (getenv("KL_BLINK")) blink_ = atoi(getenv("KL_BLINK"));
+    auto cost = [&](const State& s) {
+        double fill = 0;
+        if (secondary) {
+            for (const auto& bin : s.bins) {
+                const double f = double(bin->used) / double(problem_.sheets[bin->sheet].Area());
+                fill += f * f;
+            }
+        }
+        return std::pair<int64_t, double>{s.left_over_area, -fill};
+    };
+    std::vector<std::pair<int64_t, double>> history(history_length, cost(state));
     // A packing of every piece: record it and empty the weakest sheet to look for a better one.
     auto record = [&] {
         best = state;
@@ -71,22 +86,30 @@ std::optional<Packing> GoalSearch::Run(const Material& limit, int64_t budget,
             return true;
         }
         RemoveWeakestBin(state);
-        std::fill(history.begin(), history.end(), state.left_over_area);
+        std::fill(history.begin(), history.end(), cost(state));
         return false;
     };
     bool done = state.left_over.empty() && record();
+    const int64_t start = work_;
     for (size_t iteration = 0; !done && work_ < stop_at && !state.bins.empty(); ++iteration) {
+        if (stagnation) {
+            const int64_t idle = work_ - std::max(last_improvement_work_, start);
+            if (idle >= budget / 2 && idle >= 3 * (last_improvement_work_ - start)) {
+                break;
+            }
+        }
         State trial = state;
         Ruin(trial);
         std::vector<int32_t> again = std::move(trial.left_over);
         trial.left_over.clear();
         trial.left_over_area = 0;
         Recreate(trial, std::move(again), best_material);
-        int64_t& past = history[iteration % kHistory];
-        if (trial.left_over_area <= past || trial.left_over_area <= state.left_over_area) {
+        auto& past = history[iteration % history.size()];
+        const auto trial_cost = cost(trial);
+        if (trial_cost <= past || trial_cost <= cost(state)) {
             state = std::move(trial);
         }
-        past = state.left_over_area;
+        past = cost(state);
         done = state.left_over.empty() && record();
     }
     if (!best) {

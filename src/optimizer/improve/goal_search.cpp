@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
-#include <cstdlib>
 
 namespace kerfline::improve {
 
@@ -61,21 +60,7 @@ std::optional<Packing> GoalSearch::Run(const Material& limit, int64_t budget,
     Material best_material = limit;
     Recreate(state, std::move(pieces), best_material);
 
-    const size_t history_length = getenv("KL_HIST") ? atoi(getenv("KL_HIST")) : kHistory;
-    const bool secondary = getenv("KL_SEC") && atoi(getenv("KL_SEC"));
-    const bool stagnation = getenv("KL_STAG") && atoi(getenv("KL_STAG"));
-    if (getenv("KL_BLINK")) blink_ = atoi(getenv("KL_BLINK"));
-    auto cost = [&](const State& s) {
-        double fill = 0;
-        if (secondary) {
-            for (const auto& bin : s.bins) {
-                const double f = double(bin->used) / double(problem_.sheets[bin->sheet].Area());
-                fill += f * f;
-            }
-        }
-        return std::pair<int64_t, double>{s.left_over_area, -fill};
-    };
-    std::vector<std::pair<int64_t, double>> history(history_length, cost(state));
+    std::vector<int64_t> history(kHistory, state.left_over_area);
     // A packing of every piece: record it and empty the weakest sheet to look for a better one.
     auto record = [&] {
         best = state;
@@ -86,30 +71,22 @@ std::optional<Packing> GoalSearch::Run(const Material& limit, int64_t budget,
             return true;
         }
         RemoveWeakestBin(state);
-        std::fill(history.begin(), history.end(), cost(state));
+        std::fill(history.begin(), history.end(), state.left_over_area);
         return false;
     };
     bool done = state.left_over.empty() && record();
-    const int64_t start = work_;
     for (size_t iteration = 0; !done && work_ < stop_at && !state.bins.empty(); ++iteration) {
-        if (stagnation) {
-            const int64_t idle = work_ - std::max(last_improvement_work_, start);
-            if (idle >= budget / 2 && idle >= 3 * (last_improvement_work_ - start)) {
-                break;
-            }
-        }
         State trial = state;
         Ruin(trial);
         std::vector<int32_t> again = std::move(trial.left_over);
         trial.left_over.clear();
         trial.left_over_area = 0;
         Recreate(trial, std::move(again), best_material);
-        auto& past = history[iteration % history.size()];
-        const auto trial_cost = cost(trial);
-        if (trial_cost <= past || trial_cost <= cost(state)) {
+        int64_t& past = history[iteration % history.size()];
+        if (trial.left_over_area <= past || trial.left_over_area <= state.left_over_area) {
             state = std::move(trial);
         }
-        past = cost(state);
+        past = state.left_over_area;
         done = state.left_over.empty() && record();
     }
     if (!best) {
@@ -313,9 +290,12 @@ void GoalSearch::ConsiderLeftover(const Bin& bin, int32_t bin_index, int32_t nod
         if (w > l.w || h > l.h) {
             continue;
         }
-        const int64_t waste = static_cast<int64_t>(l.w) * l.h - static_cast<int64_t>(w) * h;
-        const int64_t tie = std::min(l.w - w, l.h - h);
-        if (waste > best.waste || (waste == best.waste && tie >= best.tie)) {
+        // The free space whose shorter leftover side is the smallest, then the least area left:
+        // it leaves strips the next pieces still fit across (measured on the bin-packing
+        // classes, it saves a few sheets more than fitting by area first).
+        const int64_t short_side = std::min(l.w - w, l.h - h);
+        const int64_t tie = static_cast<int64_t>(l.w) * l.h - static_cast<int64_t>(w) * h;
+        if (short_side > best.short_side || (short_side == best.short_side && tie >= best.tie)) {
             continue;
         }
         // Of the two cuts, the one that leaves the larger free piece.
@@ -335,7 +315,7 @@ void GoalSearch::ConsiderLeftover(const Bin& bin, int32_t bin_index, int32_t nod
         if (blink_ > 0 && random_.Chance(blink_)) {
             continue;
         }
-        best = Option{bin_index, bin.sheet, node, turn == 1, cut, waste, tie};
+        best = Option{bin_index, bin.sheet, node, turn == 1, cut, short_side, tie};
     }
 }
 
@@ -343,7 +323,7 @@ bool GoalSearch::Insert(State& state, int32_t kind, const Material& limit) {
     const PieceKind& p = problem_.kinds[static_cast<size_t>(kind)];
     const int64_t area = p.Area();
     Option best;
-    best.waste = std::numeric_limits<int64_t>::max();
+    best.short_side = std::numeric_limits<int64_t>::max();
     best.tie = std::numeric_limits<int64_t>::max();
     for (size_t b = 0; b < state.bins.size(); ++b) {
         const Bin& bin = *state.bins[b];
@@ -376,7 +356,7 @@ bool GoalSearch::Insert(State& state, int32_t kind, const Material& limit) {
             fresh->sheet = s;
             fresh->tree = CutTree(sheet.w, sheet.h);
             Option option;
-            option.waste = std::numeric_limits<int64_t>::max();
+            option.short_side = std::numeric_limits<int64_t>::max();
             option.tie = std::numeric_limits<int64_t>::max();
             const int saved_blink = blink_;
             blink_ = 0;

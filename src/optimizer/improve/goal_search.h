@@ -58,7 +58,7 @@ private:
         int32_t node = -1;
         bool turned = false;
         FirstCut cut = FirstCut::kColumn;
-        int64_t waste = 0;
+        int64_t short_side = 0;
         int64_t tie = 0;
     };
 

@@ -18,7 +18,8 @@ bool RatioLess(int64_t a, int64_t b, int64_t c, int64_t d) {
 
 } // namespace
 
-GoalSearch::GoalSearch(const Problem& problem, uint64_t seed) : problem_(problem), random_(seed) {
+GoalSearch::GoalSearch(const Problem& problem, uint64_t seed, const StopRequest* stop)
+    : problem_(problem), random_(seed), stop_(stop) {
     sheet_order_.resize(problem_.sheets.size());
     std::iota(sheet_order_.begin(), sheet_order_.end(), 0);
     // New sheets: the first tier first, then the cheapest material per area, then the largest.
@@ -76,6 +77,10 @@ std::optional<Packing> GoalSearch::Run(const Material& limit, int64_t budget,
     };
     bool done = state.left_over.empty() && record();
     for (size_t iteration = 0; !done && work_ < stop_at && !state.bins.empty(); ++iteration) {
+        // A stop asked for from another thread; it changes nothing else the search does.
+        if (stop_ != nullptr && stop_->Requested()) {
+            throw WorkStopped();
+        }
         State trial = state;
         Ruin(trial);
         std::vector<int32_t> again = std::move(trial.left_over);

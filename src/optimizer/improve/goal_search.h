@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/progress.h"
 #include "optimizer/improve/cut_tree.h"
 #include "optimizer/improve/problem.h"
 #include "optimizer/improve/search_random.h"
@@ -22,7 +23,8 @@ namespace kerfline::improve {
 // problem, seed and budget give the same packing.
 class GoalSearch {
 public:
-    GoalSearch(const Problem& problem, uint64_t seed);
+    // A request on `stop` ends the search at its next step by throwing WorkStopped.
+    GoalSearch(const Problem& problem, uint64_t seed, const StopRequest* stop = nullptr);
 
     // The best packing found below `limit`, if any, after at most `budget` units of work; stops
     // early when a packing reaches `floor` (the material no packing can go below). The packing
@@ -78,6 +80,7 @@ private:
 
     const Problem& problem_;
     SearchRandom random_;
+    const StopRequest* stop_ = nullptr;
     int64_t work_ = 0;
     int improvements_ = 0;
     int64_t last_improvement_work_ = 0;

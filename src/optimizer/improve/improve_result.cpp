@@ -272,7 +272,7 @@ ImproveReport ImproveResultWithin(TOptimize2d& optimizer, int64_t work) {
     }
 
     report.searched = true;
-    improve::GoalSearch search(problem, kSearchSeed);
+    improve::GoalSearch search(problem, kSearchSeed, &optimizer.Stop());
     const std::optional<Packing> packing = search.Run(incumbent, work, floor);
     report.work = search.work();
     if (!packing) {

@@ -24,6 +24,8 @@ struct ImproveReport {
 // before its rack offcuts) and replaces `best_result`, `m_rest_sheets` and `TV_result` with them
 // only when they are better by that measure, or as good with a higher utilization, and every
 // layout has passed the engine's checks. `seconds` is the budget; rolling mode is left alone.
+// A stop requested on the optimizer ends the search with WorkStopped and leaves its result as it
+// was.
 ImproveReport ImproveResult(TOptimize2d& optimizer, int seconds);
 // The same with the budget in work units.
 ImproveReport ImproveResultWithin(TOptimize2d& optimizer, int64_t work);

@@ -102,6 +102,17 @@ TEST(GoalSearch, StopsAtTheFloor) {
     EXPECT_LT(search.work(), 100'000'000);
 }
 
+TEST(GoalSearch, EndsWhenAStopIsRequested) {
+    Problem problem;
+    problem.sheets = {Sheet(10, 10, 100)};
+    problem.kinds = {Piece(6, 6, 5, true)}; // never fewer than five sheets: the search goes on
+    StopRequest stop;
+    GoalSearch search(problem, 1, &stop);
+    EXPECT_FALSE(search.Run(Sheets(problem, {5}), 200'000, std::nullopt).has_value());
+    stop.Request();
+    EXPECT_THROW(search.Run(Sheets(problem, {5}), 200'000, std::nullopt), WorkStopped);
+}
+
 TEST(GoalSearch, UsesTheFirstTierBeforeTheNext) {
     Problem problem;
     problem.tiers = 2;

@@ -296,6 +296,20 @@ TEST_F(ImproveResultTest, TheSameJobTwiceGivesTheSameLayouts) {
     EXPECT_EQ(first.size(), 2u);
 }
 
+TEST_F(ImproveResultTest, AStopEndsTheSearchAndLeavesTheSelection) {
+    Load(TwoSheetDissection(0));
+    ASSERT_EQ(optimizer_.Run(), "");
+    const std::vector<std::string> selected = Describe(optimizer_.best_result);
+    ASSERT_EQ(Sheets(optimizer_.best_result), 3);
+    optimizer_.Stop().Request();
+    EXPECT_THROW(ImproveResultWithin(optimizer_, 5'000'000), WorkStopped);
+    optimizer_.Stop().Clear();
+    EXPECT_EQ(Describe(optimizer_.best_result), selected);
+    // Asked again without the stop, the same search saves the sheet.
+    EXPECT_TRUE(ImproveResultWithin(optimizer_, 5'000'000).replaced);
+    EXPECT_EQ(Sheets(optimizer_.best_result), 2);
+}
+
 TEST_F(ImproveResultTest, LeavesRollingLayoutsAlone) {
     options_.cut_mode = CUT_MODE::cmRolling;
     const Outcome outcome = Improve(TwoSheetDissection(0), 3'000'000);

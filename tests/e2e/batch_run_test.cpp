@@ -904,8 +904,8 @@ namespace {
 
 // Sixteen pieces cut from two 1000 x 600 sheets by edge-to-edge cuts (4 mm kerf included):
 // two sheets hold them exactly, the selection alone needs three.
-void WriteTwoSheetDissection(const std::function<void(const std::string&, const std::string&)>&
-                                 write) {
+void WriteTwoSheetDissection(
+    const std::function<void(const std::string&, const std::string&)>& write) {
     const int sizes[][2] = {{400, 250}, {150, 150}, {100, 600}, {350, 350}, {150, 150}, {150, 400},
                             {150, 100}, {850, 450}, {650, 150}, {400, 200}, {150, 200}, {350, 250},
                             {100, 150}, {100, 150}, {400, 150}, {150, 200}};
@@ -922,9 +922,8 @@ void WriteTwoSheetDissection(const std::function<void(const std::string&, const 
 } // namespace
 
 TEST_F(BatchRunTest, TheSearchForFewerSheetsIsSwitchedOnByTheOptionFile) {
-    WriteTwoSheetDissection([this](const std::string& name, const std::string& text) {
-        Write(name, text);
-    });
+    WriteTwoSheetDissection(
+        [this](const std::string& name, const std::string& text) { Write(name, text); });
     auto sheets = [](const std::vector<Layout>& layouts) {
         int count = 0;
         for (const Layout& layout : layouts) {

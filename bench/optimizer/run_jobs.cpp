@@ -2,9 +2,13 @@
 // Each job runs in a child process so that its peak memory is its own.
 //
 //   kerfline_bench_jobs generated
-//   kerfline_bench_jobs bpp <folder with Class_NN.2bp files> [instances per class]
+//   kerfline_bench_jobs bpp <folder with Class_NN.2bp files> [--per-class=N] [--classes=3,5,10]
+//       [--variants=oriented,rotation] [--seconds=N] [--improved-only]
 //   kerfline_bench_jobs one <part types> nested|guillotine <speed>   (in this process, with the
 //                                                                    search's clock stopped)
+//
+// The bin-packing runs solve every instance twice, as selected and with the improvement stage
+// (IMPROVE_SECONDS as given, 10 by default), and print both.
 
 #include "core/clock.h"
 #include "core/job_options.h"
@@ -17,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -39,6 +44,8 @@ struct Job {
     CUT_MODE mode = CUT_MODE::cmGuillotine;
     bool rotatable = true;
     int speed = 0;
+    bool improve = false;
+    int improve_seconds = 10;
 };
 
 struct Outcome {
@@ -63,6 +70,8 @@ std::pair<int, double> RunJob(const Job& job, const Clock* clock = nullptr,
     JobOptions options;
     options.cut_mode = job.mode;
     options.TRACK_OPTIMIZE_SPEED = job.speed;
+    options.IMPROVE_RESULT = job.improve;
+    options.IMPROVE_SECONDS = job.improve_seconds;
     ScopedJobOptions scope(options);
     TOptimize2d optimizer;
     if (clock != nullptr) {
@@ -210,71 +219,203 @@ std::vector<Job> ReadClass(const std::string& path) {
     return jobs;
 }
 
-int Bpp(const std::string& folder, int per_class) {
-    std::map<std::pair<std::string, int>, long> best_known; // (variant, class) -> bins
+struct BppSettings {
+    int per_class = 0; // 0: all
+    std::vector<int> classes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    std::vector<std::string> variants = {"oriented", "rotation"};
+    int seconds = 10;
+    bool improved_only = false;
+};
+
+struct Times {
+    std::vector<double> seconds;
+    double Median() const {
+        std::vector<double> sorted = seconds;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    }
+    double Max() const {
+        return seconds.empty() ? 0 : *std::max_element(seconds.begin(), seconds.end());
+    }
+};
+
+// One side of the comparison: the sheets of every instance run, failures and times.
+struct Tally {
+    long sheets = 0;
+    int failed = 0;
+    long peak_kib = 0;
+    Times times;
+
+    void Add(const Outcome& o) {
+        if (!o.ok || o.sheets < 0) {
+            ++failed;
+        } else {
+            sheets += o.sheets;
+        }
+        times.seconds.push_back(o.seconds);
+        peak_kib = std::max(peak_kib, o.peak_kib);
+    }
+    std::string Sheets() const {
+        return std::to_string(sheets) + (failed ? " (" + std::to_string(failed) + " failed)" : "");
+    }
+};
+
+int Bpp(const std::string& folder, const BppSettings& settings) {
+    // (variant, class) -> best known bins, and the published tree search's bins (fifth column).
+    std::map<std::pair<std::string, int>, long> best_known;
+    std::map<std::pair<std::string, int>, long> tree_search;
     {
         std::ifstream csv(folder + "/best_known_guillotine_by_group.csv");
         std::string line;
         std::getline(csv, line);
         while (std::getline(csv, line)) {
             std::istringstream fields(line);
-            std::string variant, cls, n, best;
-            std::getline(fields, variant, ',');
-            std::getline(fields, cls, ',');
-            std::getline(fields, n, ',');
-            std::getline(fields, best, ',');
-            best_known[{variant, std::stoi(cls)}] += std::stol(best);
+            std::vector<std::string> cells;
+            for (std::string cell; std::getline(fields, cell, ',');) {
+                cells.push_back(cell);
+            }
+            if (cells.size() < 6) {
+                continue;
+            }
+            best_known[{cells[0], std::stoi(cells[1])}] += std::stol(cells[3]);
+            tree_search[{cells[0], std::stoi(cells[1])}] += std::stol(cells[5]);
         }
     }
-    for (const bool rotatable : {false, true}) {
-        const std::string variant = rotatable ? "rotation" : "oriented";
-        std::printf("\n%s (%s), guillotine\n\n", variant.c_str(),
-                    rotatable ? "parts may turn" : "parts fixed");
-        std::printf("| class | instances | sheets used | best known | median time (s) | max time "
-                    "(s) | max peak memory (MiB) |\n|---|---|---|---|---|---|---|\n");
-        long total_used = 0, total_best = 0;
-        std::vector<double> all_times;
-        for (int cls = 1; cls <= 10; ++cls) {
+    const bool complete = settings.per_class == 0;
+    struct Totals {
+        std::string variant;
+        Tally before, after;
+        long best = 0, tree = 0;
+    };
+    std::vector<Totals> summary;
+    for (const std::string& variant : settings.variants) {
+        const bool rotatable = variant == "rotation";
+        std::printf("\n%s (%s), guillotine, improvement budget %d s\n\n", variant.c_str(),
+                    rotatable ? "parts may turn" : "parts fixed", settings.seconds);
+        std::printf(
+            "| class | instances | sheets used | with improvement | best known | median time "
+            "(s) | max time (s) | median time with improvement (s) | max time with "
+            "improvement (s) | max peak memory with improvement (MiB) |\n"
+            "|---|---|---|---|---|---|---|---|---|---|\n");
+        Totals totals{variant, {}, {}, 0, 0};
+        for (int cls : settings.classes) {
             char name[64];
             std::snprintf(name, sizeof name, "/Class_%02d.2bp", cls);
             std::vector<Job> jobs = ReadClass(folder + name);
-            if (per_class > 0 && static_cast<int>(jobs.size()) > per_class) {
-                jobs.resize(static_cast<size_t>(per_class));
+            if (settings.per_class > 0 && static_cast<int>(jobs.size()) > settings.per_class) {
+                jobs.resize(static_cast<size_t>(settings.per_class));
             }
-            long used = 0;
-            int failed = 0;
-            long peak = 0;
-            std::vector<double> times;
+            Tally before;
+            Tally after;
             for (Job& job : jobs) {
                 job.rotatable = rotatable;
-                const Outcome o = RunInChild(job);
-                if (!o.ok || o.sheets < 0) {
-                    ++failed;
-                } else {
-                    used += o.sheets;
+                job.improve_seconds = settings.seconds;
+                if (!settings.improved_only) {
+                    job.improve = false;
+                    before.Add(RunInChild(job));
                 }
-                times.push_back(o.seconds);
-                peak = std::max(peak, o.peak_kib);
+                job.improve = true;
+                after.Add(RunInChild(job));
             }
-            std::vector<double> sorted = times;
-            std::sort(sorted.begin(), sorted.end());
-            const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
-            const double max = sorted.empty() ? 0 : sorted.back();
-            const long best = per_class > 0 ? -1 : best_known[{variant, cls}];
-            std::printf("| %d | %zu%s | %ld | %ld | %.3f | %.3f | %.1f |\n", cls, jobs.size(),
-                        failed ? (" (" + std::to_string(failed) + " failed)").c_str() : "", used,
-                        best, median, max, peak / 1024.0);
+            const long best = complete ? best_known[{variant, cls}] : -1;
+            const long tree = complete ? tree_search[{variant, cls}] : -1;
+            std::printf("| %d | %zu | %s | %s | %ld | %.3f | %.3f | %.3f | %.3f | %.1f |\n", cls,
+                        jobs.size(), before.Sheets().c_str(), after.Sheets().c_str(), best,
+                        before.times.Median(), before.times.Max(), after.times.Median(),
+                        after.times.Max(), after.peak_kib / 1024.0);
             std::fflush(stdout);
-            total_used += used;
-            total_best += best;
-            all_times.insert(all_times.end(), times.begin(), times.end());
+            for (auto [total, part] :
+                 {std::pair{&totals.before, &before}, {&totals.after, &after}}) {
+                total->sheets += part->sheets;
+                total->failed += part->failed;
+                total->peak_kib = std::max(total->peak_kib, part->peak_kib);
+                total->times.seconds.insert(total->times.seconds.end(), part->times.seconds.begin(),
+                                            part->times.seconds.end());
+            }
+            totals.best += best;
+            totals.tree += tree;
         }
-        std::sort(all_times.begin(), all_times.end());
-        std::printf("| all | %zu | %ld | %ld | %.3f | %.3f | |\n", all_times.size(), total_used,
-                    total_best, all_times.empty() ? 0 : all_times[all_times.size() / 2],
-                    all_times.empty() ? 0 : all_times.back());
+        std::printf("| all | %zu | %s | %s | %ld | %.3f | %.3f | %.3f | %.3f | %.1f |\n",
+                    totals.after.times.seconds.size(), totals.before.Sheets().c_str(),
+                    totals.after.Sheets().c_str(), totals.best, totals.before.times.Median(),
+                    totals.before.times.Max(), totals.after.times.Median(),
+                    totals.after.times.Max(), totals.after.peak_kib / 1024.0);
+        std::fflush(stdout);
+        summary.push_back(std::move(totals));
     }
+    std::printf("\n| | sheets used now | best known | a 60 s/instance tree search (published "
+                "figures) | with improvement |\n|---|---|---|---|---|\n");
+    for (const Totals& t : summary) {
+        auto percent = [&](long sheets) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%+.1f %%",
+                          t.best > 0 ? (sheets - t.best) * 100.0 / t.best : 0.0);
+            return std::string(text);
+        };
+        std::printf("| parts %s | %s (%s) | %ld | %ld | %s (%s) |\n",
+                    t.variant == "rotation" ? "rotatable" : "fixed", t.before.Sheets().c_str(),
+                    percent(t.before.sheets).c_str(), t.best, t.tree, t.after.Sheets().c_str(),
+                    percent(t.after.sheets).c_str());
+    }
+    std::printf(
+        "\nwith improvement, all instances: median %.3f s, max %.3f s\n",
+        [&] {
+            Times all;
+            for (const Totals& t : summary) {
+                all.seconds.insert(all.seconds.end(), t.after.times.seconds.begin(),
+                                   t.after.times.seconds.end());
+            }
+            return all.Median();
+        }(),
+        [&] {
+            double most = 0;
+            for (const Totals& t : summary) {
+                most = std::max(most, t.after.times.Max());
+            }
+            return most;
+        }());
     return 0;
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::istringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) {
+        if (!item.empty()) {
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+BppSettings ParseBppSettings(int argc, char** argv, int first) {
+    BppSettings settings;
+    for (int i = first; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const std::string& key) -> std::optional<std::string> {
+            if (arg.rfind(key, 0) == 0) {
+                return arg.substr(key.size());
+            }
+            return std::nullopt;
+        };
+        if (auto v = value("--per-class=")) {
+            settings.per_class = std::atoi(v->c_str());
+        } else if (auto v = value("--classes=")) {
+            settings.classes.clear();
+            for (const std::string& c : SplitList(*v)) {
+                settings.classes.push_back(std::atoi(c.c_str()));
+            }
+        } else if (auto v = value("--variants=")) {
+            settings.variants = SplitList(*v);
+        } else if (auto v = value("--seconds=")) {
+            settings.seconds = std::atoi(v->c_str());
+        } else if (arg == "--improved-only") {
+            settings.improved_only = true;
+        } else {
+            settings.per_class = std::atoi(arg.c_str()); // the older positional form
+        }
+    }
+    return settings;
 }
 
 } // namespace
@@ -301,10 +442,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "bpp" && argc > 2) {
-        return kerfline::Bpp(argv[2], argc > 3 ? std::atoi(argv[3]) : 0);
+        return kerfline::Bpp(argv[2], kerfline::ParseBppSettings(argc, argv, 3));
     }
-    std::fprintf(stderr,
-                 "usage: kerfline_bench_jobs generated | bpp FOLDER [instances per class] | "
-                 "one TYPES nested|guillotine SPEED\n");
+    std::fprintf(stderr, "usage: kerfline_bench_jobs generated | bpp FOLDER [--per-class=N] "
+                         "[--classes=1,2,...] [--variants=oriented,rotation] [--seconds=N] "
+                         "[--improved-only] | "
+                         "one TYPES nested|guillotine SPEED\n");
     return 2;
 }

@@ -56,6 +56,10 @@ struct JobOptions {
     int TRACK_OPTIMIZE_SPEED = 0; // 0..2
     int WHICH_CORNER = 1;         // 1..4
     std::string MEASURE = "inch";
+    // After the selection, search on for layouts with fewer sheets (or a lower price), for at
+    // most this many seconds per material type.
+    bool IMPROVE_RESULT = false;
+    int IMPROVE_SECONDS = 10;
 
     // Kept in the option file, fixed during a job.
     int32_t OVERCUT = 0;

@@ -1,5 +1,6 @@
 #include "core/captions.h"
 #include "core/job_options.h"
+#include "optimizer/improve/improve_result.h"
 #include "optimizer/optimize2d.h"
 
 #include <algorithm>
@@ -256,6 +257,11 @@ std::string TOptimize2d::Run() {
             }
             StepAndMaybeRepaint();
         }
+    }
+    // The improvement stage, when switched on, may replace the selected layouts with better ones.
+    const JobOptions& options = CurrentJobOptions();
+    if (options.IMPROVE_RESULT && !best_size.active) {
+        ImproveResult(*this, options.IMPROVE_SECONDS);
     }
     return {};
 }

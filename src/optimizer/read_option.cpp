@@ -6,6 +6,7 @@
 #include "optimizer/measure_field.h"
 #include "optimizer/settings_mapping.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -195,6 +196,10 @@ SettingsCheck ReadOption(SettingsControls& controls, JobOptions& options) {
     }
 
     CaptureDxfFontSize(controls.EditDXFFontSize, options.DXF_FONT_SIZE);
+
+    options.IMPROVE_RESULT = controls.CheckBoxImproveResult;
+    options.IMPROVE_SECONDS =
+        std::clamp(controls.SpinEditImproveSeconds, kMinImproveSeconds, kMaxImproveSeconds);
     return check;
 }
 

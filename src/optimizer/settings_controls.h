@@ -43,6 +43,9 @@ struct SettingsControls {
     std::string EditOffcutsPrefix;
     int TrackBarOptimizeSpeed = 0; // 0..2
     std::string EditMeasure = "inch";
+    // The search for fewer sheets after the optimization and its seconds per material type.
+    bool CheckBoxImproveResult = false;
+    int SpinEditImproveSeconds = 10;
 
     OptionColor ColorBoxEdge = 8421504;
     OptionColor ColorBoxSheet = 32768;
@@ -143,6 +146,10 @@ struct SettingsControls {
         std::vector<int> PartsRackGridColWidths = std::vector<int>(7, 0);
     } Window;
 };
+
+// The range of the improvement's seconds per material type: at least one, at most an hour.
+inline constexpr int kMinImproveSeconds = 1;
+inline constexpr int kMaxImproveSeconds = 3600;
 
 // The Settings edits a failed check asks the window to focus (after switching to the Settings page
 // and selecting the whole text).

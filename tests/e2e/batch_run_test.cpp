@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
@@ -898,3 +899,55 @@ TEST_F(BatchRunTest, ShortStockIsCutCompletelyAndTheSheetsToBuyReported) {
 }
 
 } // namespace
+
+namespace {
+
+// Sixteen pieces cut from two 1000 x 600 sheets by edge-to-edge cuts (4 mm kerf included):
+// two sheets hold them exactly, the selection alone needs three.
+void WriteTwoSheetDissection(
+    const std::function<void(const std::string&, const std::string&)>& write) {
+    const int sizes[][2] = {{400, 250}, {150, 150}, {100, 600}, {350, 350}, {150, 150}, {150, 400},
+                            {150, 100}, {850, 450}, {650, 150}, {400, 200}, {150, 200}, {350, 250},
+                            {100, 150}, {100, 150}, {400, 150}, {150, 200}};
+    std::string parts;
+    for (int i = 0; i < 16; ++i) {
+        parts += "[PART" + std::to_string(i + 1) + "]\nLABEL=P" + std::to_string(i) +
+                 "\nTYPE=Glass\nLENGTH=" + std::to_string(sizes[i][0] - 4) +
+                 "\nWIDTH=" + std::to_string(sizes[i][1] - 4) + "\nQTY=1\nROTATE=N\n";
+    }
+    write("job.prt", parts);
+    write("job.sht", "[SHEET1]\nLABEL=S1\nTYPE=Glass\nLENGTH=996\nWIDTH=596\nQTY=50\nCOST=10\n");
+}
+
+} // namespace
+
+TEST_F(BatchRunTest, TheSearchForFewerSheetsIsSwitchedOnByTheOptionFile) {
+    WriteTwoSheetDissection(
+        [this](const std::string& name, const std::string& text) { Write(name, text); });
+    auto sheets = [](const std::vector<Layout>& layouts) {
+        int count = 0;
+        for (const Layout& layout : layouts) {
+            count += layout.repetitions;
+        }
+        return count;
+    };
+    const std::string switches = "-sht:job.sht -prt:job.prt -option:job.opt -auto:yes -hide:yes";
+    Write("job.opt", kOptions);
+    const RunResult selected = Run(switches);
+    ASSERT_EQ(selected.status, 0) << selected.err;
+    ASSERT_EQ(sheets(selected.Layouts()), 3) << selected.out;
+
+    Write("job.opt", kOptions + "IMPROVE_RESULT=1\nIMPROVE_SECONDS=20\n");
+    const RunResult improved = Run(switches + " -dxf:out/job");
+    ASSERT_EQ(improved.status, 0) << improved.err;
+    EXPECT_EQ(improved.err, "");
+    const std::vector<Layout> layouts = improved.Layouts();
+    EXPECT_EQ(sheets(layouts), 2) << improved.out;
+    // An independent reader finds every part once in the drawings.
+    const std::map<std::string, int> cut = CutPieces(layouts, "out/job");
+    for (int i = 0; i < 16; ++i) {
+        const auto found = cut.find("P" + std::to_string(i));
+        EXPECT_TRUE(found != cut.end() && found->second == 1) << "P" << i;
+    }
+    EXPECT_EQ(cut.size(), 16u);
+}

@@ -63,6 +63,8 @@ void ExpectSameOptions(const JobOptions& actual, const JobOptions& expected) {
     EXPECT_EQ(actual.OFFCUT_COLOR, expected.OFFCUT_COLOR);
     EXPECT_EQ(actual.DXF_FONT_SIZE, expected.DXF_FONT_SIZE);
     EXPECT_EQ(actual.printer_fonts, expected.printer_fonts);
+    EXPECT_EQ(actual.IMPROVE_RESULT, expected.IMPROVE_RESULT);
+    EXPECT_EQ(actual.IMPROVE_SECONDS, expected.IMPROVE_SECONDS);
 }
 
 // A job's options before the capture: every value differs from the one the controls below give.
@@ -93,6 +95,8 @@ JobOptions PreviousOptions() {
     previous.TRACK_OPTIMIZE_SPEED = 2;
     previous.ORDER_OPTIMIZE = false;
     previous.DXF_FONT_SIZE = 6.0;
+    previous.IMPROVE_RESULT = false;
+    previous.IMPROVE_SECONDS = 10;
     return previous;
 }
 
@@ -121,6 +125,8 @@ SettingsControls NewControls() {
     controls.ColorBoxOffcut = 4;
     controls.PrinterFonts[1] = {"12", "Arial", {.bold = true}};
     controls.EditDXFFontSize = "2.5";
+    controls.CheckBoxImproveResult = true;
+    controls.SpinEditImproveSeconds = 42;
     return controls;
 }
 
@@ -169,6 +175,8 @@ const std::vector<Stage>& CaptureStages() {
             to.MEASURE = from.MEASURE;
             to.printer_fonts = from.printer_fonts;
             to.DXF_FONT_SIZE = from.DXF_FONT_SIZE;
+            to.IMPROVE_RESULT = from.IMPROVE_RESULT;
+            to.IMPROVE_SECONDS = from.IMPROVE_SECONDS;
         },
     };
     return stages;
@@ -205,6 +213,8 @@ JobOptions CapturedOptions() {
     expected.MEASURE = "mm";
     expected.printer_fonts[1] = {"Arial", 12, {.bold = true}};
     expected.DXF_FONT_SIZE = 2.5;
+    expected.IMPROVE_RESULT = true;
+    expected.IMPROVE_SECONDS = 42;
     return expected;
 }
 
@@ -259,6 +269,16 @@ TEST_F(ReadOptionTest, StopsAtTheFirstInvalidFieldKeepingWhatItCapturedBefore) {
         ExpectSameOptions(actual, expected);
         // The overcut edit is emptied once the blade width has passed.
         EXPECT_EQ(page.EditOvercut, c.stages_done > 1 ? "" : "3");
+    }
+}
+
+TEST_F(ReadOptionTest, TheImprovementsSecondsStayWithinTheSpinBoxRange) {
+    const std::pair<int, int> seconds[] = {{0, 1},     {-5, 1},      {1, 1},
+                                           {600, 600}, {3600, 3600}, {100000, 3600}};
+    for (const auto& [given, captured] : seconds) {
+        controls.SpinEditImproveSeconds = given;
+        ASSERT_TRUE(ReadOption(controls, options));
+        EXPECT_EQ(options.IMPROVE_SECONDS, captured) << given;
     }
 }
 

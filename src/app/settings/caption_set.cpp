@@ -267,6 +267,9 @@ constexpr std::array kEntries = std::to_array<CaptionEntry>({
     {"MSG_RESULT_FILE_INVALID", ckText, "", "this file holds no result or is damaged", ""},
     {"MSG_RESULT_FILE_NEWER", ckText, "", "this result was saved by a newer version", ""},
     {"MSG_RESULT_FILE_FILTER", ckText, "", "Kerfline 2D results", ""},
+    {"----------IMPROVEMENT-----------", ckSeparator, "", "", ""},
+    {"Improve Result Caption", ckControl, "CheckBoxImproveResult", "Search for fewer sheets", "After the optimization, search on for layouts that use fewer sheets or cost less, and keep them only when they are better"},
+    {"Improve Seconds Caption", ckControl, "LabelImproveSeconds", "seconds per material type", "How long the search for fewer sheets may take for each material type"},
 });
 // clang-format on
 

@@ -321,6 +321,11 @@ void ReadOptionFile(const TIniFile& ini, const OptionFileContext& context,
 
     c.MemoGCodePrefix = SplitOptionLines(in.Text("G_CODE_PREFIX_STRINGS", ""));
     c.MemoGCodeSuffix = SplitOptionLines(in.Text("G_CODE_SUFFIX_STRINGS", ""));
+
+    c.CheckBoxImproveResult = in.Bool("IMPROVE_RESULT", false);
+    // A spin box holds only values within its range.
+    c.SpinEditImproveSeconds =
+        std::clamp(in.Int("IMPROVE_SECONDS", 10), kMinImproveSeconds, kMaxImproveSeconds);
 }
 
 void ReadOptionFile(const std::filesystem::path& file, const OptionFileContext& context,
@@ -415,6 +420,8 @@ void WriteOptionFile(TIniFile& ini, const SettingsControls& controls, JobOptions
     out.Text("G_CODE_SUFFIX_STRINGS", JoinOptionLines(c.MemoGCodeSuffix));
     // Keys of this program's own commands follow every key the shop program wrote.
     out.Text("DIR_RESULTS", c.Folders.Results);
+    out.Bool("IMPROVE_RESULT", c.CheckBoxImproveResult);
+    out.Int("IMPROVE_SECONDS", c.SpinEditImproveSeconds);
 }
 
 std::string WriteOptionFile(const std::filesystem::path& file, const SettingsControls& controls,

@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -234,6 +235,12 @@ void SettingsPage::ApplyEnabling() {
             widget->setEnabled(z_axis);
         }
     }
+    // The seconds matter only while the search for fewer sheets is switched on.
+    const bool improve = controls_.CheckBoxImproveResult;
+    improve_seconds_->setEnabled(improve);
+    if (auto* label = findChild<QWidget*>("LabelImproveSeconds")) {
+        label->setEnabled(improve);
+    }
     const bool scaled = controls_.CheckBoxAutoPrinterSetupFont;
     font_zoom_->setEnabled(scaled);
     for (const PrinterFontRow& row : font_rows_) {
@@ -258,6 +265,7 @@ void SettingsPage::ShowControls() {
     CheckButton(corner_, controls_.RadioButtonCorner);
     corner_picture_->SetCorner(CornerFromButton(controls_.RadioButtonCorner).value_or(1));
     speed_->setValue(controls_.TrackBarOptimizeSpeed);
+    improve_seconds_->setValue(controls_.SpinEditImproveSeconds);
     offcut_rotatable_->setCurrentIndex(controls_.ComboBoxOffcutRotatable);
     font_zoom_->setValue(controls_.TrackBarPrinterFontZoom);
     for (const auto& [edit, field] : edits_) {

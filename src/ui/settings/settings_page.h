@@ -24,6 +24,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 
 namespace kerfline {
 class Application;
@@ -118,6 +119,7 @@ private:
     CornerPicture* corner_picture_ = nullptr;
     QSlider* speed_ = nullptr;
     QLabel* speed_label_ = nullptr;
+    QSpinBox* improve_seconds_ = nullptr;
     QComboBox* offcut_rotatable_ = nullptr;
     QLabel* offcuts_prefix_label_ = nullptr;
     QSlider* font_zoom_ = nullptr;

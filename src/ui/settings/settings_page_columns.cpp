@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -127,6 +128,18 @@ QWidget* SettingsPage::BuildJobColumn() {
     speed_->setPageStep(1);
     layout->addWidget(speed_);
 
+    QCheckBox* improve =
+        AddCheck("CheckBoxImproveResult", &SettingsControls::CheckBoxImproveResult, column);
+    captioned_.emplace_back(improve, "Improve Result Caption");
+    layout->addWidget(improve);
+    auto* improve_row = new QHBoxLayout;
+    improve_seconds_ = new QSpinBox(column);
+    improve_seconds_->setObjectName("SpinEditImproveSeconds");
+    improve_seconds_->setRange(kMinImproveSeconds, kMaxImproveSeconds);
+    improve_row->addWidget(improve_seconds_);
+    improve_row->addWidget(AddLabel("Improve Seconds Caption", column), 1);
+    layout->addLayout(improve_row);
+
     auto* corner_box = new QGroupBox(tr("Start corner"), column);
     corner_box->setObjectName("GroupBoxCorner");
     auto* corner_layout = new QHBoxLayout(corner_box);
@@ -166,6 +179,12 @@ QWidget* SettingsPage::BuildJobColumn() {
         if (!showing_) {
             controls_.TrackBarOptimizeSpeed = value;
             TrackBarOptimizeSpeedChange(controls_, options_);
+        }
+    });
+    connect(improve, &QCheckBox::toggled, this, [this] { ApplyEnabling(); });
+    connect(improve_seconds_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!showing_) {
+            controls_.SpinEditImproveSeconds = value;
         }
     });
     connect(offcut_rotatable_, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -351,8 +351,24 @@ std::vector<PieceShape> LayoutPieces(const TPacket& layout, const JobOptions& op
     return pieces;
 }
 
+// Jobs the search for fewer sheets changed, and sheets it saved.
+struct Saving {
+    int jobs = 0;
+    int sheets = 0;
+};
+
+int Sheets(const TSchemes& result) {
+    int sheets = 0;
+    for (const TPacket& layout : result) {
+        sheets += layout.p_number;
+    }
+    return sheets;
+}
+
 class MachineOutputProperty : public ::testing::Test {
 protected:
+    void CutRandomJobs(int jobs, int first_seed, bool improve, Saving& saving);
+
     ~MachineOutputProperty() override {
         MaterialTypes() = MaterialTypeLists{};
         PartEdges().RemoveAll();
@@ -517,9 +533,10 @@ protected:
     JobEvents events_;
 };
 
-TEST_F(MachineOutputProperty, RandomJobsAreCutCleanly) {
-    const int jobs = EnvInt("KERFLINE_PROPERTY_JOBS", 36);
-    const int first_seed = EnvInt("KERFLINE_PROPERTY_SEED", 1);
+// Runs `jobs` random jobs from `first_seed` and judges every program they make. With `improve`,
+// each job runs first as selected, then with the search for fewer sheets switched on (a short
+// budget), and the programs of its layouts are the ones judged.
+void MachineOutputProperty::CutRandomJobs(int jobs, int first_seed, bool improve, Saving& saving) {
     std::vector<std::string> faults;
     JobTraits seen;
     int layouts = 0;
@@ -532,6 +549,13 @@ TEST_F(MachineOutputProperty, RandomJobsAreCutCleanly) {
         RandomJob job(static_cast<unsigned>(first_seed + k));
         job.Build(app);
         JobRunner runner(app, events_);
+        int selected_sheets = 0;
+        if (improve) {
+            runner.StartOptimizeClick(JobStartFlags{false, true});
+            selected_sheets = runner.HasResult() ? Sheets(runner.Result()) : 0;
+            app.controls.CheckBoxImproveResult = true;
+            app.controls.SpinEditImproveSeconds = 1;
+        }
         runner.StartOptimizeClick(JobStartFlags{false, true});
         if (!runner.HasResult()) {
             if (std::getenv("KERFLINE_PROPERTY_DUMP") != nullptr) {
@@ -554,6 +578,12 @@ TEST_F(MachineOutputProperty, RandomJobsAreCutCleanly) {
             continue;
         }
         ++cut_jobs;
+        if (improve && selected_sheets > 0) {
+            const int sheets = Sheets(runner.Result());
+            EXPECT_LE(sheets, selected_sheets) << job.traits.text;
+            saving.jobs += sheets < selected_sheets ? 1 : 0;
+            saving.sheets += selected_sheets - sheets;
+        }
         const JobTraits& t = job.traits;
         seen.inch |= t.inch;
         seen.guillotine |= t.guillotine;
@@ -587,6 +617,21 @@ TEST_F(MachineOutputProperty, RandomJobsAreCutCleanly) {
         EXPECT_GE(seen.blade, 4.0);
     }
     std::printf("%d jobs, %d layouts checked\n", cut_jobs, layouts);
+}
+
+TEST_F(MachineOutputProperty, RandomJobsAreCutCleanly) {
+    Saving saving;
+    CutRandomJobs(EnvInt("KERFLINE_PROPERTY_JOBS", 36), EnvInt("KERFLINE_PROPERTY_SEED", 1), false,
+                  saving);
+}
+
+TEST_F(MachineOutputProperty, RandomJobsImprovedByTheSearchForFewerSheetsAreCutCleanly) {
+    Saving saving;
+    CutRandomJobs(EnvInt("KERFLINE_PROPERTY_JOBS", 36), EnvInt("KERFLINE_PROPERTY_SEED", 1), true,
+                  saving);
+    // The search's own layouts were among those judged.
+    EXPECT_GT(saving.jobs, 0);
+    std::printf("the search saved %d sheets in %d jobs\n", saving.sheets, saving.jobs);
 }
 
 } // namespace

@@ -57,16 +57,18 @@ TEST_F(CaptionSetTest, TheKeyTableIsConsistent) {
             break;
         }
     }
-    EXPECT_EQ(separators, 10u);
+    EXPECT_EQ(separators, 11u);
     // Each group follows its separator, in the picker's order.
     const auto entries = CaptionEntries();
     EXPECT_EQ(entries[0].key, "----------MENU------------------");
     EXPECT_EQ(entries[1].key, "Menu File");
     EXPECT_EQ(entries[IndexOf("Tab Sheets") - 1].key, "----------TAB-------------------");
     EXPECT_EQ(entries[IndexOf("MSG_INVALID_DATA") - 1].key, "----------PRINT LABEL---------------");
-    // Keys of this program's own commands follow the DXF group, in a group of their own.
+    // Keys of this program's own commands follow the DXF group, in groups of their own.
     EXPECT_EQ(entries[IndexOf("DXF Text Font Size") + 1].key, "----------EDITING AND RESULTS---");
-    EXPECT_EQ(entries.back().key, "MSG_RESULT_FILE_FILTER");
+    EXPECT_EQ(entries[IndexOf("----------IMPROVEMENT-----------") - 1].key,
+              "MSG_RESULT_FILE_FILTER");
+    EXPECT_EQ(entries.back().key, "Improve Seconds Caption");
     EXPECT_LT(IndexOf("Harp Rack Report Button"), IndexOf("Summary Harp Rack Button"));
 }
 

@@ -56,6 +56,8 @@ TEST(OptionFileTest, MissingFileGivesTheDefaults) {
     EXPECT_EQ(controls.Folders.Sheets, folder.path().string());
     EXPECT_EQ(controls.Folders.ExportCnc, folder.path().string());
     EXPECT_TRUE(controls.Files.Parts.empty());
+    EXPECT_FALSE(controls.CheckBoxImproveResult);
+    EXPECT_EQ(controls.SpinEditImproveSeconds, 10);
     // Keys whose default is the current state keep it.
     EXPECT_EQ(controls.EditMeasure, "mm");
     EXPECT_EQ(controls.Window.AppLeft, 17);
@@ -134,6 +136,13 @@ TEST(OptionFileTest, FileValuesAreMappedAsThePageDoes) {
              EXPECT_EQ(c.MemoGCodePrefix, (std::vector<std::string>{"A", " B"}));
          }},
         {"G_CODE_SUFFIX_STRINGS=A", [](auto& c, auto&) { EXPECT_TRUE(c.MemoGCodeSuffix.empty()); }},
+        {"IMPROVE_RESULT=1", [](auto& c, auto&) { EXPECT_TRUE(c.CheckBoxImproveResult); }},
+        {"IMPROVE_RESULT=0", [](auto& c, auto&) { EXPECT_FALSE(c.CheckBoxImproveResult); }},
+        {"IMPROVE_SECONDS=45", [](auto& c, auto&) { EXPECT_EQ(c.SpinEditImproveSeconds, 45); }},
+        {"IMPROVE_SECONDS=0", [](auto& c, auto&) { EXPECT_EQ(c.SpinEditImproveSeconds, 1); }},
+        {"IMPROVE_SECONDS=86400",
+         [](auto& c, auto&) { EXPECT_EQ(c.SpinEditImproveSeconds, 3600); }},
+        {"IMPROVE_SECONDS=soon", [](auto& c, auto&) { EXPECT_EQ(c.SpinEditImproveSeconds, 10); }},
     };
     for (const ValueCase& value : cases) {
         SCOPED_TRACE(value.line);
@@ -225,6 +234,8 @@ SettingsControls Customised() {
     c.Window.Maximized = true;
     c.Window.SheetsGridColWidths[0] = 120;
     c.Window.PartsRackGridColWidths[6] = 33;
+    c.CheckBoxImproveResult = true;
+    c.SpinEditImproveSeconds = 25;
     return c;
 }
 
@@ -266,6 +277,9 @@ TEST(OptionFileTest, WritingKeepsLabelSchemesAndForeignLines) {
     // Keys new to the file follow in the order of the table.
     EXPECT_LT(text.find("PARTS_IN_LAYOUT="), text.find("BLADE_WIDTH="));
     EXPECT_LT(text.find("G_CODE_PREFIX_STRINGS="), text.find("G_CODE_SUFFIX_STRINGS="));
+    // The improvement's keys come after all the others.
+    EXPECT_LT(text.find("G_CODE_SUFFIX_STRINGS="), text.find("IMPROVE_RESULT=0"));
+    EXPECT_LT(text.find("IMPROVE_RESULT=0"), text.find("IMPROVE_SECONDS=10"));
 }
 
 TEST(OptionFileTest, MemoLinesAndStyles) {

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -178,6 +179,34 @@ TEST_F(SettingsPageTest, ControlsWithAHandlerPutTheirValueIntoTheOptionsAtOnce) 
     EXPECT_FALSE(app_.options.OFFCUT_LEN_ROTATABLE);
     Find<QComboBox>("ComboBoxOffcutRotatable")->setCurrentIndex(0);
     EXPECT_TRUE(app_.options.OFFCUT_LEN_ROTATABLE);
+}
+
+TEST_F(SettingsPageTest, TheSearchForFewerSheetsIsSwitchedOnWithItsSeconds) {
+    auto* improve = Find<QCheckBox>("CheckBoxImproveResult");
+    auto* seconds = Find<QSpinBox>("SpinEditImproveSeconds");
+    EXPECT_FALSE(improve->isChecked());
+    EXPECT_EQ(seconds->value(), 10);
+    EXPECT_FALSE(seconds->isEnabled()); // the seconds matter only while the search is on
+    EXPECT_EQ(improve->text(), "Search for fewer sheets");
+    EXPECT_EQ(Find<QLabel>("LabelImproveSeconds")->text(), "seconds per material type");
+
+    improve->click();
+    EXPECT_TRUE(controls_.CheckBoxImproveResult);
+    EXPECT_TRUE(seconds->isEnabled());
+    seconds->setValue(45);
+    EXPECT_EQ(controls_.SpinEditImproveSeconds, 45);
+    // A typed value beyond the range stays within it.
+    seconds->setValue(100000);
+    EXPECT_EQ(controls_.SpinEditImproveSeconds, kMaxImproveSeconds);
+    // The job captures both only when it starts: the options do not change on the page.
+    EXPECT_FALSE(app_.options.IMPROVE_RESULT);
+
+    controls_.CheckBoxImproveResult = false;
+    controls_.SpinEditImproveSeconds = 7;
+    page_.ShowControls();
+    EXPECT_FALSE(improve->isChecked());
+    EXPECT_EQ(seconds->value(), 7);
+    EXPECT_FALSE(seconds->isEnabled());
 }
 
 TEST_F(SettingsPageTest, MinimumOffcutSizesAreCheckedWhenTheEditIsFinished) {

@@ -3,6 +3,7 @@
 // kept exactly as they are.
 
 #include "core/job_options.h"
+#include "engine/free_list.h"
 #include "engine/packet.h"
 #include "engine/rect_ops.h"
 
@@ -81,13 +82,14 @@ public:
 
     void Append(const TRect& rect) {
         // Two whole blocks of padding stay behind the last rectangle, so that a search may read
-        // up to two blocks from any position before the count.
+        // up to two blocks from any position before the count. The columns grow by half again.
         const size_t needed = count_ + 1 + kPadding;
         if (left_.size() < needed) {
-            left_.resize(needed, kApart);
-            top_.resize(needed, kApart);
-            right_.resize(needed, -kApart);
-            bottom_.resize(needed, -kApart);
+            const size_t size = std::max(needed, left_.size() + left_.size() / 2);
+            left_.resize(size, kApart);
+            top_.resize(size, kApart);
+            right_.resize(size, -kApart);
+            bottom_.resize(size, -kApart);
         }
         Set(count_++, rect);
     }
@@ -214,53 +216,220 @@ private:
     std::vector<int32_t> left_, top_, right_, bottom_;
 };
 
-// Inserts rectangles into a free list with the containment rules. Only rectangles that share
-// area with the new one can act, so the list is searched through its coordinate columns (kept in
-// step with the list), which is where a placement spends its time.
-class FreeListInserter {
+// The rectangles of the last free list made on this thread, and for each the position of the
+// nearest earlier one equal to it (-1 for none).
+struct MadeList {
+    std::vector<TRect> rects;
+    std::vector<int32_t> previous_equal;
+};
+
+// Inserts rectangles into a free list with the containment rules: a new rectangle that a
+// rectangle of the list holds is not inserted (the first holder in list order takes its split
+// counter); every rectangle before it that lies inside the new one grows into it, and the new one
+// is then still appended. Only rectangles that share area with the new one can act, so the list is
+// searched through its coordinate columns.
+//
+// A free list made by these rules from an empty list never holds a rectangle strictly inside
+// another: an insertion either changes no rectangle, or makes everything inside the new one equal
+// to it. Equal rectangles arise only there, and they stay equal. When a panel is placed, most of
+// the old list lies apart from it and is inserted unchanged; if the old list is the list made last
+// (compared rectangle by rectangle as far as it has been read), such a rectangle can only meet an
+// earlier copy of an equal rectangle, or one of the few rectangles that are pieces or have grown.
+// Those are all that is searched for it, which gives what searching the whole list gives.
+class FreeListBuilder {
 public:
-    FreeListInserter(TPanels& list, RectColumns& rects) : list_(list), rects_(rects) {
-        rects_.Clear();
-        rects_.Reserve(2 * static_cast<size_t>(list_.Count()) + 8);
+    // `list` may already hold rectangles; they are taken as they are.
+    FreeListBuilder(TPanels& list, FreeListUpdate update)
+        : list_(list), state_(Scratch()), incremental_(update == FreeListUpdate::kIncremental) {
+        State& s = state_;
+        s.all.Clear();
+        s.all.Reserve(2 * static_cast<size_t>(list_.Count()) + 8);
+        s.changed.Clear();
+        s.changed_entry.clear();
+        s.made.clear();
+        s.previous_equal.clear();
+        s.old_of_entry.clear();
+        s.slot_of_entry.clear();
+        s.entry_of_old.clear();
         for (const T2DStock& existing : list_) {
-            rects_.Append(existing.myrect());
+            const TRect rect = existing.myrect();
+            s.all.Append(rect);
+            s.made.push_back(rect);
+            s.previous_equal.push_back(-1);
+            s.old_of_entry.push_back(-1);
+            s.slot_of_entry.push_back(-1);
         }
     }
 
-    // `c` is the rectangle of `source`, which is appended when no rectangle of the list holds it.
+    // Inserts `c`, the rectangle of `source`: appended (as a copy of `source` with split counter
+    // `counter`) unless a rectangle of the list holds it.
     void Add(const T2DStock& source, const TRect c, int32_t counter) {
-        const RectColumns::Columns columns = rects_.View();
+        AddAt(source, c, counter, -1);
+    }
+
+    // Inserts rectangle `old_index` of the old list, which the placed panel does not meet.
+    void AddUntouched(const T2DStock& free, size_t old_index) {
+        State& s = state_;
+        const TRect c = free.myrect();
+        if (s.entry_of_old.size() <= old_index) {
+            s.entry_of_old.resize(old_index + 1, -1);
+        }
+        const int32_t old = static_cast<int32_t>(old_index);
+        incremental_ =
+            incremental_ && old_index < s.last.rects.size() && s.last.rects[old_index] == c;
+        if (!incremental_ || c.IsEmpty()) {
+            AddAt(free, c, free.count_available_offcut, old);
+            return;
+        }
+        // The pieces and grown rectangles that meet it, and the first copy of an equal rectangle
+        // still in the list, in list order.
+        std::vector<uint32_t>& candidates = s.candidates;
+        candidates.clear();
+        const RectColumns::Columns changed = s.changed.View();
         const RectColumns::Search next = RectColumns::NextMeeting();
-        const size_t count = c.IsEmpty() ? 0 : columns.count;
-        for (size_t i = next(columns, 0, c); i < count; i = next(columns, i + 1, c)) {
-            const TRect e = rects_.At(i);
-            const TRect common = Intersection(e, c);
-            if (common == c) {
-                list_[static_cast<int>(i)].count_available_offcut = counter;
-                return;
-            }
-            if (common == e) {
-                // The smaller rectangle grows into the new one, and the new one is still appended.
-                T2DStock& existing = list_[static_cast<int>(i)];
-                existing.set_myrect(c);
-                existing.count_available_offcut = counter;
-                rects_.Set(i, c);
+        for (size_t i = next(changed, 0, c); i < changed.count; i = next(changed, i + 1, c)) {
+            candidates.push_back(s.changed_entry[i]);
+        }
+        int32_t equal_copy = -1;
+        for (int32_t k = s.last.previous_equal[old_index]; k >= 0; k = s.last.previous_equal[k]) {
+            if (s.entry_of_old[static_cast<size_t>(k)] >= 0) {
+                equal_copy = s.entry_of_old[static_cast<size_t>(k)];
             }
         }
-        list_.AddPanel(source);
-        list_.items().back().count_available_offcut = counter;
-        rects_.Append(c);
+        if (equal_copy >= 0) {
+            candidates.push_back(static_cast<uint32_t>(equal_copy));
+        }
+        std::sort(candidates.begin(), candidates.end());
+        for (const uint32_t i : candidates) {
+            if (Visit(i, c, free.count_available_offcut)) {
+                return;
+            }
+        }
+        Append(free, c, free.count_available_offcut, old);
+    }
+
+    // Remembers the list as the one made last, for the next placement.
+    void Finish() {
+        State& s = state_;
+        std::swap(s.last.rects, s.made);
+        std::swap(s.last.previous_equal, s.previous_equal);
     }
 
 private:
-    TPanels& list_;
-    RectColumns& rects_;
-};
+    struct State {
+        // The list's rectangles, as columns and as they are (empty ones included).
+        RectColumns all;
+        std::vector<TRect> made;
+        std::vector<int32_t> previous_equal;
+        // Entry -> position in the old list while it is an unchanged copy from there, or -1.
+        std::vector<int32_t> old_of_entry;
+        // Old list position -> entry while that entry is an unchanged copy, or -1.
+        std::vector<int32_t> entry_of_old;
+        // The pieces and grown rectangles, as columns, with their entries (slot -> entry, and
+        // entry -> slot or -1).
+        RectColumns changed;
+        std::vector<uint32_t> changed_entry;
+        std::vector<int32_t> slot_of_entry;
+        std::vector<uint32_t> candidates;
+        std::vector<uint32_t> grown;
+        MadeList last;
+    };
 
-RectColumns& ScratchRects() {
-    thread_local RectColumns rects;
-    return rects;
-}
+    static State& Scratch() {
+        thread_local State state;
+        return state;
+    }
+
+    // The whole list searched in order.
+    void AddAt(const T2DStock& source, const TRect c, int32_t counter, int32_t old_index) {
+        const RectColumns::Columns columns = state_.all.View();
+        const RectColumns::Search next = RectColumns::NextMeeting();
+        const size_t count = c.IsEmpty() ? 0 : columns.count;
+        for (size_t i = next(columns, 0, c); i < count; i = next(columns, i + 1, c)) {
+            if (Visit(static_cast<uint32_t>(i), c, counter)) {
+                return;
+            }
+        }
+        Append(source, c, counter, old_index);
+    }
+
+    // One step of an insertion at entry `i`, which meets `c`: true when it holds `c`, which
+    // ends the insertion.
+    bool Visit(uint32_t i, const TRect c, int32_t counter) {
+        State& s = state_;
+        const TRect e = s.all.At(i);
+        const TRect common = Intersection(e, c);
+        if (common == c) {
+            list_.items()[i].count_available_offcut = counter;
+            LinkEqual(-1);
+            return true;
+        }
+        if (common == e) {
+            // The smaller rectangle grows into the new one, and the new one is still appended.
+            T2DStock& existing = list_.items()[i];
+            existing.set_myrect(c);
+            existing.count_available_offcut = counter;
+            s.all.Set(i, c);
+            s.made[i] = c;
+            s.grown.push_back(i);
+            if (const int32_t old = s.old_of_entry[i]; old >= 0) {
+                s.entry_of_old[static_cast<size_t>(old)] = -1;
+                s.old_of_entry[i] = -1;
+            }
+            if (const int32_t slot = s.slot_of_entry[i]; slot >= 0) {
+                s.changed.Set(static_cast<size_t>(slot), c);
+            } else {
+                s.slot_of_entry[i] = static_cast<int32_t>(s.changed.Count());
+                s.changed.Append(c);
+                s.changed_entry.push_back(i);
+            }
+        }
+        return false;
+    }
+
+    void Append(const T2DStock& source, const TRect c, int32_t counter, int32_t old_index) {
+        State& s = state_;
+        const uint32_t entry = static_cast<uint32_t>(list_.items().size());
+        list_.AddPanel(source);
+        list_.items().back().count_available_offcut = counter;
+        s.all.Append(c);
+        s.made.push_back(c);
+        s.previous_equal.push_back(-1);
+        s.old_of_entry.push_back(old_index);
+        if (old_index >= 0) {
+            s.entry_of_old[static_cast<size_t>(old_index)] = static_cast<int32_t>(entry);
+            s.slot_of_entry.push_back(-1);
+        } else {
+            s.slot_of_entry.push_back(static_cast<int32_t>(s.changed.Count()));
+            s.changed.Append(c);
+            s.changed_entry.push_back(entry);
+        }
+        LinkEqual(static_cast<int32_t>(entry));
+    }
+
+    // The rectangles grown in this insertion, and `appended` (or -1), are now equal: each
+    // links to the one before it.
+    void LinkEqual(int32_t appended) {
+        State& s = state_;
+        if (s.grown.empty()) {
+            return;
+        }
+        std::sort(s.grown.begin(), s.grown.end());
+        int32_t previous = -1;
+        for (const uint32_t i : s.grown) {
+            s.previous_equal[i] = previous;
+            previous = static_cast<int32_t>(i);
+        }
+        if (appended >= 0) {
+            s.previous_equal[static_cast<size_t>(appended)] = previous;
+        }
+        s.grown.clear();
+    }
+
+    TPanels& list_;
+    State& state_;
+    bool incremental_;
+};
 
 } // namespace
 
@@ -284,17 +453,25 @@ void TPacket::GenAllAvailableRects() {
 void TPacket::CutAvailableRects(const T2DStock& p_panel) {
     // Read the panel first: it may be one of the free rectangles that are about to move.
     const TRect occupied = p_panel.myrect();
-    const bool guillotine = CurrentJobOptions().IsGuillotine();
-
     std::swap(p_old_available_rects.items(), available_rects.items());
-    available_rects.RemoveAll();
-    FreeListInserter inserter(available_rects, ScratchRects());
+    CutFreeList(p_old_available_rects, occupied, CurrentJobOptions().IsGuillotine(),
+                available_rects);
+}
 
-    for (const T2DStock& free : p_old_available_rects) {
+void TPacket::AddAvailableRect(const T2DStock& p_panel) {
+    AddFreeRect(available_rects, p_panel);
+}
+
+void CutFreeList(const TPanels& old_list, const TRect& occupied, bool guillotine, TPanels& new_list,
+                 FreeListUpdate update) {
+    new_list.RemoveAll();
+    FreeListBuilder builder(new_list, update);
+    for (size_t index = 0; index < old_list.items().size(); ++index) {
+        const T2DStock& free = old_list.items()[index];
         const TRect f = free.myrect();
         const TRect common = Intersection(f, occupied);
         if (common.IsEmpty()) {
-            inserter.Add(free, f, free.count_available_offcut);
+            builder.AddUntouched(free, index);
             continue;
         }
         // A panel that lay only partly inside this rectangle was placed across a boundary of it.
@@ -308,16 +485,15 @@ void TPacket::CutAvailableRects(const T2DStock& p_panel) {
             }
             T2DStock piece;
             piece.set_myrect(rect);
-            inserter.Add(piece, rect, counter);
+            builder.Add(piece, rect, counter);
         }
     }
+    builder.Finish();
 }
 
-void TPacket::AddAvailableRect(const T2DStock& p_panel) {
-    // Copied first: the panel may be one of the list's own rectangles.
-    const T2DStock inserted(p_panel);
-    FreeListInserter inserter(available_rects, ScratchRects());
-    inserter.Add(inserted, inserted.myrect(), inserted.count_available_offcut);
+void AddFreeRect(TPanels& list, const T2DStock rect) {
+    FreeListBuilder builder(list, FreeListUpdate::kFullScan);
+    builder.Add(rect, rect.myrect(), rect.count_available_offcut);
 }
 
 } // namespace kerfline

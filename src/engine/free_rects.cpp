@@ -57,39 +57,24 @@ Pieces GuillotinePieces(const TRect& f, const TRect& i) {
 }
 
 // The rectangles of a free list as four columns of coordinates, searched for those that share
-// area with a new rectangle several at a time. Empty rectangles (and the padding at the end) are
-// stored so that they meet nothing.
+// area with a new rectangle several at a time. Empty rectangles are stored so that they meet
+// nothing. Behind the last rectangle the columns hold padding or rectangles of an earlier use:
+// they are read, but a search never reports what lies at or past the count.
 class RectColumns {
 public:
     static constexpr size_t kBlock = 8;
     static constexpr size_t kPadding = 2 * kBlock;
 
-    void Clear() {
-        count_ = 0;
-        left_.clear();
-        top_.clear();
-        right_.clear();
-        bottom_.clear();
-    }
+    // Keeps the storage for the next use.
+    void Clear() { count_ = 0; }
 
     size_t Count() const { return count_; }
-
-    void Reserve(size_t count) {
-        for (std::vector<int32_t>* column : {&left_, &top_, &right_, &bottom_}) {
-            column->reserve(count + kPadding);
-        }
-    }
 
     void Append(const TRect& rect) {
         // Two whole blocks of padding stay behind the last rectangle, so that a search may read
         // up to two blocks from any position before the count. The columns grow by half again.
-        const size_t needed = count_ + 1 + kPadding;
-        if (left_.size() < needed) {
-            const size_t size = std::max(needed, left_.size() + left_.size() / 2);
-            left_.resize(size, kApart);
-            top_.resize(size, kApart);
-            right_.resize(size, -kApart);
-            bottom_.resize(size, -kApart);
+        if (left_.size() < count_ + 1 + kPadding) [[unlikely]] {
+            Widen();
         }
         Set(count_++, rect);
     }
@@ -134,6 +119,14 @@ public:
 
 private:
     static constexpr int32_t kApart = std::numeric_limits<int32_t>::max();
+
+    void Widen() {
+        const size_t size = std::max(count_ + 1 + kPadding, left_.size() + left_.size() / 2);
+        left_.resize(size, kApart);
+        top_.resize(size, kApart);
+        right_.resize(size, -kApart);
+        bottom_.resize(size, -kApart);
+    }
 
     // Bit k of a block's mask is set when rectangle first + k meets c; bits below `from` are
     // cleared in the first block.
@@ -216,13 +209,6 @@ private:
     std::vector<int32_t> left_, top_, right_, bottom_;
 };
 
-// The rectangles of the last free list made on this thread, and for each the position of the
-// nearest earlier one equal to it (-1 for none).
-struct MadeList {
-    std::vector<TRect> rects;
-    std::vector<int32_t> previous_equal;
-};
-
 // Inserts rectangles into a free list with the containment rules: a new rectangle that a
 // rectangle of the list holds is not inserted (the first holder in list order takes its split
 // counter); every rectangle before it that lies inside the new one grows into it, and the new one
@@ -238,26 +224,21 @@ struct MadeList {
 // Those are all that is searched for it, which gives what searching the whole list gives.
 class FreeListBuilder {
 public:
-    // `list` may already hold rectangles; they are taken as they are.
-    FreeListBuilder(TPanels& list, FreeListUpdate update)
+    // `list` may already hold rectangles; they are taken as they are. The old list, if any, has
+    // `old_count` rectangles.
+    FreeListBuilder(TPanels& list, FreeListUpdate update, size_t old_count)
         : list_(list), state_(Scratch()), incremental_(update == FreeListUpdate::kIncremental) {
         State& s = state_;
         s.all.Clear();
-        s.all.Reserve(2 * static_cast<size_t>(list_.Count()) + 8);
         s.changed.Clear();
+        s.changed_bounds = kNoBounds;
         s.changed_entry.clear();
-        s.made.clear();
-        s.previous_equal.clear();
-        s.old_of_entry.clear();
-        s.slot_of_entry.clear();
-        s.entry_of_old.clear();
+        s.entries.clear();
+        s.entry_of_old.assign(old_count, -1);
         for (const T2DStock& existing : list_) {
             const TRect rect = existing.myrect();
             s.all.Append(rect);
-            s.made.push_back(rect);
-            s.previous_equal.push_back(-1);
-            s.old_of_entry.push_back(-1);
-            s.slot_of_entry.push_back(-1);
+            s.entries.push_back({rect, -1, -1, -1});
         }
     }
 
@@ -271,12 +252,8 @@ public:
     void AddUntouched(const T2DStock& free, size_t old_index) {
         State& s = state_;
         const TRect c = free.myrect();
-        if (s.entry_of_old.size() <= old_index) {
-            s.entry_of_old.resize(old_index + 1, -1);
-        }
         const int32_t old = static_cast<int32_t>(old_index);
-        incremental_ =
-            incremental_ && old_index < s.last.rects.size() && s.last.rects[old_index] == c;
+        incremental_ = incremental_ && old_index < s.last.size() && s.last[old_index].rect == c;
         if (!incremental_ || c.IsEmpty()) {
             AddAt(free, c, free.count_available_offcut, old);
             return;
@@ -285,13 +262,16 @@ public:
         // still in the list, in list order.
         std::vector<uint32_t>& candidates = s.candidates;
         candidates.clear();
-        const RectColumns::Columns changed = s.changed.View();
-        const RectColumns::Search next = RectColumns::NextMeeting();
-        for (size_t i = next(changed, 0, c); i < changed.count; i = next(changed, i + 1, c)) {
-            candidates.push_back(s.changed_entry[i]);
+        if (Meet(s.changed_bounds, c)) {
+            const RectColumns::Columns changed = s.changed.View();
+            const RectColumns::Search next = RectColumns::NextMeeting();
+            for (size_t i = next(changed, 0, c); i < changed.count; i = next(changed, i + 1, c)) {
+                candidates.push_back(s.changed_entry[i]);
+            }
         }
         int32_t equal_copy = -1;
-        for (int32_t k = s.last.previous_equal[old_index]; k >= 0; k = s.last.previous_equal[k]) {
+        for (int32_t k = s.last[old_index].previous_equal; k >= 0;
+             k = s.last[static_cast<size_t>(k)].previous_equal) {
             if (s.entry_of_old[static_cast<size_t>(k)] >= 0) {
                 equal_copy = s.entry_of_old[static_cast<size_t>(k)];
             }
@@ -299,7 +279,9 @@ public:
         if (equal_copy >= 0) {
             candidates.push_back(static_cast<uint32_t>(equal_copy));
         }
-        std::sort(candidates.begin(), candidates.end());
+        if (candidates.size() > 1) {
+            std::sort(candidates.begin(), candidates.end());
+        }
         for (const uint32_t i : candidates) {
             if (Visit(i, c, free.count_available_offcut)) {
                 return;
@@ -311,29 +293,40 @@ public:
     // Remembers the list as the one made last, for the next placement.
     void Finish() {
         State& s = state_;
-        std::swap(s.last.rects, s.made);
-        std::swap(s.last.previous_equal, s.previous_equal);
+        std::swap(s.last, s.entries);
     }
 
 private:
+    struct Entry {
+        TRect rect;             // as it is, empty or not
+        int32_t previous_equal; // the nearest earlier entry with an equal rectangle, or -1
+        int32_t old_index;      // the old list's position while it is an unchanged copy, or -1
+        int32_t slot;           // its place among the changed rectangles, or -1
+    };
+
     struct State {
-        // The list's rectangles, as columns and as they are (empty ones included).
+        // The list's rectangles as columns, and what is known of each.
         RectColumns all;
-        std::vector<TRect> made;
-        std::vector<int32_t> previous_equal;
-        // Entry -> position in the old list while it is an unchanged copy from there, or -1.
-        std::vector<int32_t> old_of_entry;
+        std::vector<Entry> entries;
         // Old list position -> entry while that entry is an unchanged copy, or -1.
         std::vector<int32_t> entry_of_old;
-        // The pieces and grown rectangles, as columns, with their entries (slot -> entry, and
-        // entry -> slot or -1).
+        // The pieces and grown rectangles, as columns, with their entries.
         RectColumns changed;
+        TRect changed_bounds; // holds every one of them
         std::vector<uint32_t> changed_entry;
-        std::vector<int32_t> slot_of_entry;
         std::vector<uint32_t> candidates;
         std::vector<uint32_t> grown;
-        MadeList last;
+        // The entries of the list made last on this thread.
+        std::vector<Entry> last;
     };
+
+    static constexpr TRect kNoBounds{
+        std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
+        std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()};
+
+    static bool Meet(const TRect& a, const TRect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
 
     static State& Scratch() {
         thread_local State state;
@@ -361,7 +354,9 @@ private:
         const TRect common = Intersection(e, c);
         if (common == c) {
             list_.items()[i].count_available_offcut = counter;
-            LinkEqual(-1);
+            if (!s.grown.empty()) {
+                LinkEqual(-1);
+            }
             return true;
         }
         if (common == e) {
@@ -370,18 +365,19 @@ private:
             existing.set_myrect(c);
             existing.count_available_offcut = counter;
             s.all.Set(i, c);
-            s.made[i] = c;
             s.grown.push_back(i);
-            if (const int32_t old = s.old_of_entry[i]; old >= 0) {
-                s.entry_of_old[static_cast<size_t>(old)] = -1;
-                s.old_of_entry[i] = -1;
+            Entry& entry = s.entries[i];
+            entry.rect = c;
+            if (entry.old_index >= 0) {
+                s.entry_of_old[static_cast<size_t>(entry.old_index)] = -1;
+                entry.old_index = -1;
             }
-            if (const int32_t slot = s.slot_of_entry[i]; slot >= 0) {
-                s.changed.Set(static_cast<size_t>(slot), c);
+            if (entry.slot >= 0) {
+                s.changed.Set(static_cast<size_t>(entry.slot), c);
+                AddToChangedBounds(c);
             } else {
-                s.slot_of_entry[i] = static_cast<int32_t>(s.changed.Count());
-                s.changed.Append(c);
-                s.changed_entry.push_back(i);
+                entry.slot = static_cast<int32_t>(s.changed.Count());
+                AddChanged(i, c);
             }
         }
         return false;
@@ -389,39 +385,49 @@ private:
 
     void Append(const T2DStock& source, const TRect c, int32_t counter, int32_t old_index) {
         State& s = state_;
-        const uint32_t entry = static_cast<uint32_t>(list_.items().size());
+        const uint32_t entry = static_cast<uint32_t>(s.entries.size());
         list_.AddPanel(source);
         list_.items().back().count_available_offcut = counter;
         s.all.Append(c);
-        s.made.push_back(c);
-        s.previous_equal.push_back(-1);
-        s.old_of_entry.push_back(old_index);
         if (old_index >= 0) {
             s.entry_of_old[static_cast<size_t>(old_index)] = static_cast<int32_t>(entry);
-            s.slot_of_entry.push_back(-1);
+            s.entries.push_back({c, -1, old_index, -1});
         } else {
-            s.slot_of_entry.push_back(static_cast<int32_t>(s.changed.Count()));
-            s.changed.Append(c);
-            s.changed_entry.push_back(entry);
+            s.entries.push_back({c, -1, -1, static_cast<int32_t>(s.changed.Count())});
+            AddChanged(entry, c);
         }
-        LinkEqual(static_cast<int32_t>(entry));
+        if (!s.grown.empty()) {
+            LinkEqual(static_cast<int32_t>(entry));
+        }
+    }
+
+    void AddChanged(uint32_t entry, const TRect c) {
+        state_.changed.Append(c);
+        state_.changed_entry.push_back(entry);
+        AddToChangedBounds(c);
+    }
+
+    void AddToChangedBounds(const TRect c) {
+        if (c.IsEmpty()) {
+            return;
+        }
+        TRect& b = state_.changed_bounds;
+        b = {std::min(b.left, c.left), std::min(b.top, c.top), std::max(b.right, c.right),
+             std::max(b.bottom, c.bottom)};
     }
 
     // The rectangles grown in this insertion, and `appended` (or -1), are now equal: each
     // links to the one before it.
     void LinkEqual(int32_t appended) {
         State& s = state_;
-        if (s.grown.empty()) {
-            return;
-        }
         std::sort(s.grown.begin(), s.grown.end());
         int32_t previous = -1;
         for (const uint32_t i : s.grown) {
-            s.previous_equal[i] = previous;
+            s.entries[i].previous_equal = previous;
             previous = static_cast<int32_t>(i);
         }
         if (appended >= 0) {
-            s.previous_equal[static_cast<size_t>(appended)] = previous;
+            s.entries[static_cast<size_t>(appended)].previous_equal = previous;
         }
         s.grown.clear();
     }
@@ -465,9 +471,10 @@ void TPacket::AddAvailableRect(const T2DStock& p_panel) {
 void CutFreeList(const TPanels& old_list, const TRect& occupied, bool guillotine, TPanels& new_list,
                  FreeListUpdate update) {
     new_list.RemoveAll();
-    FreeListBuilder builder(new_list, update);
-    for (size_t index = 0; index < old_list.items().size(); ++index) {
-        const T2DStock& free = old_list.items()[index];
+    const std::vector<T2DStock>& old_items = old_list.items();
+    FreeListBuilder builder(new_list, update, old_items.size());
+    for (size_t index = 0; index < old_items.size(); ++index) {
+        const T2DStock& free = old_items[index];
         const TRect f = free.myrect();
         const TRect common = Intersection(f, occupied);
         if (common.IsEmpty()) {
@@ -492,7 +499,7 @@ void CutFreeList(const TPanels& old_list, const TRect& occupied, bool guillotine
 }
 
 void AddFreeRect(TPanels& list, const T2DStock rect) {
-    FreeListBuilder builder(list, FreeListUpdate::kFullScan);
+    FreeListBuilder builder(list, FreeListUpdate::kFullScan, 0);
     builder.Add(rect, rect.myrect(), rect.count_available_offcut);
 }
 

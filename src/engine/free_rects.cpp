@@ -56,8 +56,8 @@ Pieces GuillotinePieces(const TRect& f, const TRect& i) {
     return LargestArea(columns) > LargestArea(rows) ? rows : columns;
 }
 
-// The rectangles of a free list as four columns of coordinates, searched for those that share
-// area with a new rectangle several at a time. Empty rectangles are stored so that they meet
+// The rectangles of a free list as four columns of coordinates, searched for those that hold a
+// new rectangle or lie inside it several at a time. Empty rectangles are stored so that they meet
 // nothing. Behind the last rectangle the columns hold padding or rectangles of an earlier use:
 // they are read, but a search never reports what lies at or past the count.
 class RectColumns {
@@ -105,15 +105,16 @@ public:
         return {left_.data(), top_.data(), right_.data(), bottom_.data(), count_};
     }
 
-    // Finds the first rectangle at or after `from` that shares area with `c` (not empty), or the
-    // count; the widest form this processor runs.
-    static Search NextMeeting() {
+    // Finds the first rectangle at or after `from` that holds `c` (not empty) or lies inside it,
+    // or the count; the widest form this processor runs. Rectangles that only share area with
+    // `c` are passed over: an insertion leaves them as they are.
+    static Search NextRelated() {
 #if defined(__x86_64__) && defined(__GNUC__)
         static const Search search =
-            __builtin_cpu_supports("avx2") ? &NextMeetingAvx2 : &NextMeetingPortable;
+            __builtin_cpu_supports("avx2") ? &NextRelatedAvx2 : &NextRelatedPortable;
         return search;
 #else
-        return &NextMeetingPortable;
+        return &NextRelatedPortable;
 #endif
     }
 
@@ -128,8 +129,10 @@ private:
         bottom_.resize(size, -kApart);
     }
 
-    // Bit k of a block's mask is set when rectangle first + k meets c; bits below `from` are
-    // cleared in the first block.
+    // Bit k of a block's mask is set when rectangle first + k holds c or lies inside it; bits
+    // below `from` are cleared in the first block. Each form tests that as: the rectangle shares
+    // area with c (which no empty one does), and it is not the case that it both reaches past c
+    // somewhere and leaves part of c uncovered.
     static size_t FirstInMask(size_t first, unsigned mask, size_t from, size_t count) {
         if (first < from) {
             mask &= ~0u << (from - first);
@@ -140,7 +143,7 @@ private:
         return std::min(first + static_cast<size_t>(std::countr_zero(mask)), count);
     }
 
-    static size_t NextMeetingPortable(const Columns& in, size_t from, const TRect& c) {
+    static size_t NextRelatedPortable(const Columns& in, size_t from, const TRect& c) {
         for (size_t first = from - from % kBlock; first < in.count; first += kBlock) {
             unsigned mask = 0;
 #if defined(__SSE2__)
@@ -149,22 +152,37 @@ private:
                 auto load = [i](const int32_t* column) {
                     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + i));
                 };
-                const __m128i across =
-                    _mm_and_si128(_mm_cmplt_epi32(load(in.left), _mm_set1_epi32(c.right)),
-                                  _mm_cmpgt_epi32(load(in.right), _mm_set1_epi32(c.left)));
-                const __m128i down =
-                    _mm_and_si128(_mm_cmplt_epi32(load(in.top), _mm_set1_epi32(c.bottom)),
-                                  _mm_cmpgt_epi32(load(in.bottom), _mm_set1_epi32(c.top)));
-                mask |= static_cast<unsigned>(
-                            _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(across, down))))
-                        << half;
+                const __m128i l = load(in.left);
+                const __m128i t = load(in.top);
+                const __m128i r = load(in.right);
+                const __m128i b = load(in.bottom);
+                const __m128i cl = _mm_set1_epi32(c.left);
+                const __m128i ct = _mm_set1_epi32(c.top);
+                const __m128i cr = _mm_set1_epi32(c.right);
+                const __m128i cb = _mm_set1_epi32(c.bottom);
+                const __m128i meets =
+                    _mm_and_si128(_mm_and_si128(_mm_cmplt_epi32(l, cr), _mm_cmpgt_epi32(r, cl)),
+                                  _mm_and_si128(_mm_cmplt_epi32(t, cb), _mm_cmpgt_epi32(b, ct)));
+                const __m128i reaches_past =
+                    _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(l, cl), _mm_cmplt_epi32(t, ct)),
+                                 _mm_or_si128(_mm_cmpgt_epi32(r, cr), _mm_cmpgt_epi32(b, cb)));
+                const __m128i leaves_part =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(l, cl), _mm_cmpgt_epi32(t, ct)),
+                                 _mm_or_si128(_mm_cmplt_epi32(r, cr), _mm_cmplt_epi32(b, cb)));
+                const __m128i related =
+                    _mm_andnot_si128(_mm_and_si128(reaches_past, leaves_part), meets);
+                mask |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(related))) << half;
             }
 #else
             for (size_t k = 0; k < kBlock; ++k) {
                 const size_t i = first + k;
-                const bool meets = (in.left[i] < c.right) & (in.right[i] > c.left) &
-                                   (in.top[i] < c.bottom) & (in.bottom[i] > c.top);
-                mask |= static_cast<unsigned>(meets) << k;
+                const int32_t l = in.left[i], t = in.top[i], r = in.right[i], b = in.bottom[i];
+                const bool meets = (l < c.right) & (r > c.left) & (t < c.bottom) & (b > c.top);
+                const bool reaches_past =
+                    (l < c.left) | (t < c.top) | (r > c.right) | (b > c.bottom);
+                const bool leaves_part =
+                    (l > c.left) | (t > c.top) | (r < c.right) | (b < c.bottom);
+                mask |= static_cast<unsigned>(meets & !(reaches_past & leaves_part)) << k;
             }
 #endif
             const size_t found = FirstInMask(first, mask, from, in.count);
@@ -177,7 +195,7 @@ private:
 
 #if defined(__x86_64__) && defined(__GNUC__)
     // Two blocks a step (the padding covers the second).
-    __attribute__((target("avx2"))) static size_t NextMeetingAvx2(const Columns& in, size_t from,
+    __attribute__((target("avx2"))) static size_t NextRelatedAvx2(const Columns& in, size_t from,
                                                                   const TRect& c) {
         const __m256i right = _mm256_set1_epi32(c.right);
         const __m256i left = _mm256_set1_epi32(c.left);
@@ -187,12 +205,22 @@ private:
             auto load = [first](const int32_t* column) __attribute__((target("avx2"))) {
                 return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + first));
             };
-            const __m256i across = _mm256_and_si256(_mm256_cmpgt_epi32(right, load(in.left)),
-                                                    _mm256_cmpgt_epi32(load(in.right), left));
-            const __m256i down = _mm256_and_si256(_mm256_cmpgt_epi32(bottom, load(in.top)),
-                                                  _mm256_cmpgt_epi32(load(in.bottom), top));
-            return static_cast<unsigned>(
-                _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(across, down))));
+            const __m256i l = load(in.left);
+            const __m256i t = load(in.top);
+            const __m256i r = load(in.right);
+            const __m256i b = load(in.bottom);
+            const __m256i meets = _mm256_and_si256(
+                _mm256_and_si256(_mm256_cmpgt_epi32(right, l), _mm256_cmpgt_epi32(r, left)),
+                _mm256_and_si256(_mm256_cmpgt_epi32(bottom, t), _mm256_cmpgt_epi32(b, top)));
+            const __m256i reaches_past = _mm256_or_si256(
+                _mm256_or_si256(_mm256_cmpgt_epi32(left, l), _mm256_cmpgt_epi32(top, t)),
+                _mm256_or_si256(_mm256_cmpgt_epi32(r, right), _mm256_cmpgt_epi32(b, bottom)));
+            const __m256i leaves_part = _mm256_or_si256(
+                _mm256_or_si256(_mm256_cmpgt_epi32(l, left), _mm256_cmpgt_epi32(t, top)),
+                _mm256_or_si256(_mm256_cmpgt_epi32(right, r), _mm256_cmpgt_epi32(bottom, b)));
+            const __m256i related =
+                _mm256_andnot_si256(_mm256_and_si256(reaches_past, leaves_part), meets);
+            return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(related)));
         };
         for (size_t first = from - from % kBlock; first < in.count; first += 2 * kBlock) {
             const unsigned mask = block(first) | (block(first + kBlock) << kBlock);
@@ -212,16 +240,17 @@ private:
 // Inserts rectangles into a free list with the containment rules: a new rectangle that a
 // rectangle of the list holds is not inserted (the first holder in list order takes its split
 // counter); every rectangle before it that lies inside the new one grows into it, and the new one
-// is then still appended. Only rectangles that share area with the new one can act, so the list is
-// searched through its coordinate columns.
+// is then still appended. Only rectangles that hold the new one or lie inside it act, and the list
+// is searched for them through its coordinate columns.
 //
 // A free list made by these rules from an empty list never holds a rectangle strictly inside
 // another: an insertion either changes no rectangle, or makes everything inside the new one equal
 // to it. Equal rectangles arise only there, and they stay equal. When a panel is placed, most of
 // the old list lies apart from it and is inserted unchanged; if the old list is the list made last
-// (compared rectangle by rectangle as far as it has been read), such a rectangle can only meet an
-// earlier copy of an equal rectangle, or one of the few rectangles that are pieces or have grown.
-// Those are all that is searched for it, which gives what searching the whole list gives.
+// (compared rectangle by rectangle as far as it has been read), such a rectangle can only hold or
+// lie inside an earlier copy of an equal rectangle, or one of the few rectangles that are pieces
+// or have grown. Those are all that is searched for it, which gives what searching the whole list
+// gives.
 class FreeListBuilder {
 public:
     // `list` may already hold rectangles; they are taken as they are. The old list, if any, has
@@ -258,13 +287,13 @@ public:
             AddAt(free, c, free.count_available_offcut, old);
             return;
         }
-        // The pieces and grown rectangles that meet it, and the first copy of an equal rectangle
-        // still in the list, in list order.
+        // The pieces and grown rectangles that hold it or lie inside it, and the first copy of an
+        // equal rectangle still in the list, in list order.
         std::vector<uint32_t>& candidates = s.candidates;
         candidates.clear();
         if (Meet(s.changed_bounds, c)) {
             const RectColumns::Columns changed = s.changed.View();
-            const RectColumns::Search next = RectColumns::NextMeeting();
+            const RectColumns::Search next = RectColumns::NextRelated();
             for (size_t i = next(changed, 0, c); i < changed.count; i = next(changed, i + 1, c)) {
                 candidates.push_back(s.changed_entry[i]);
             }
@@ -336,7 +365,7 @@ private:
     // The whole list searched in order.
     void AddAt(const T2DStock& source, const TRect c, int32_t counter, int32_t old_index) {
         const RectColumns::Columns columns = state_.all.View();
-        const RectColumns::Search next = RectColumns::NextMeeting();
+        const RectColumns::Search next = RectColumns::NextRelated();
         const size_t count = c.IsEmpty() ? 0 : columns.count;
         for (size_t i = next(columns, 0, c); i < count; i = next(columns, i + 1, c)) {
             if (Visit(static_cast<uint32_t>(i), c, counter)) {
@@ -346,8 +375,8 @@ private:
         Append(source, c, counter, old_index);
     }
 
-    // One step of an insertion at entry `i`, which meets `c`: true when it holds `c`, which
-    // ends the insertion.
+    // One step of an insertion at entry `i`, which holds `c` or lies inside it: true when it
+    // holds `c`, which ends the insertion.
     bool Visit(uint32_t i, const TRect c, int32_t counter) {
         State& s = state_;
         const TRect e = s.all.At(i);

@@ -3,6 +3,7 @@
 // kept exactly as they are.
 
 #include "core/job_options.h"
+#include "engine/free_list.h"
 #include "engine/packet.h"
 #include "engine/rect_ops.h"
 
@@ -55,39 +56,25 @@ Pieces GuillotinePieces(const TRect& f, const TRect& i) {
     return LargestArea(columns) > LargestArea(rows) ? rows : columns;
 }
 
-// The rectangles of a free list as four columns of coordinates, searched for those that share
-// area with a new rectangle several at a time. Empty rectangles (and the padding at the end) are
-// stored so that they meet nothing.
+// The rectangles of a free list as four columns of coordinates, searched for those that hold a
+// new rectangle or lie inside it several at a time. Empty rectangles are stored so that they meet
+// nothing. Behind the last rectangle the columns hold padding or rectangles of an earlier use:
+// they are read, but a search never reports what lies at or past the count.
 class RectColumns {
 public:
     static constexpr size_t kBlock = 8;
     static constexpr size_t kPadding = 2 * kBlock;
 
-    void Clear() {
-        count_ = 0;
-        left_.clear();
-        top_.clear();
-        right_.clear();
-        bottom_.clear();
-    }
+    // Keeps the storage for the next use.
+    void Clear() { count_ = 0; }
 
     size_t Count() const { return count_; }
 
-    void Reserve(size_t count) {
-        for (std::vector<int32_t>* column : {&left_, &top_, &right_, &bottom_}) {
-            column->reserve(count + kPadding);
-        }
-    }
-
     void Append(const TRect& rect) {
         // Two whole blocks of padding stay behind the last rectangle, so that a search may read
-        // up to two blocks from any position before the count.
-        const size_t needed = count_ + 1 + kPadding;
-        if (left_.size() < needed) {
-            left_.resize(needed, kApart);
-            top_.resize(needed, kApart);
-            right_.resize(needed, -kApart);
-            bottom_.resize(needed, -kApart);
+        // up to two blocks from any position before the count. The columns grow by half again.
+        if (left_.size() < count_ + 1 + kPadding) [[unlikely]] {
+            Widen();
         }
         Set(count_++, rect);
     }
@@ -118,23 +105,34 @@ public:
         return {left_.data(), top_.data(), right_.data(), bottom_.data(), count_};
     }
 
-    // Finds the first rectangle at or after `from` that shares area with `c` (not empty), or the
-    // count; the widest form this processor runs.
-    static Search NextMeeting() {
+    // Finds the first rectangle at or after `from` that holds `c` (not empty) or lies inside it,
+    // or the count; the widest form this processor runs. Rectangles that only share area with
+    // `c` are passed over: an insertion leaves them as they are.
+    static Search NextRelated() {
 #if defined(__x86_64__) && defined(__GNUC__)
         static const Search search =
-            __builtin_cpu_supports("avx2") ? &NextMeetingAvx2 : &NextMeetingPortable;
+            __builtin_cpu_supports("avx2") ? &NextRelatedAvx2 : &NextRelatedPortable;
         return search;
 #else
-        return &NextMeetingPortable;
+        return &NextRelatedPortable;
 #endif
     }
 
 private:
     static constexpr int32_t kApart = std::numeric_limits<int32_t>::max();
 
-    // Bit k of a block's mask is set when rectangle first + k meets c; bits below `from` are
-    // cleared in the first block.
+    void Widen() {
+        const size_t size = std::max(count_ + 1 + kPadding, left_.size() + left_.size() / 2);
+        left_.resize(size, kApart);
+        top_.resize(size, kApart);
+        right_.resize(size, -kApart);
+        bottom_.resize(size, -kApart);
+    }
+
+    // Bit k of a block's mask is set when rectangle first + k holds c or lies inside it; bits
+    // below `from` are cleared in the first block. Each form tests that as: the rectangle shares
+    // area with c (which no empty one does), and it is not the case that it both reaches past c
+    // somewhere and leaves part of c uncovered.
     static size_t FirstInMask(size_t first, unsigned mask, size_t from, size_t count) {
         if (first < from) {
             mask &= ~0u << (from - first);
@@ -145,7 +143,7 @@ private:
         return std::min(first + static_cast<size_t>(std::countr_zero(mask)), count);
     }
 
-    static size_t NextMeetingPortable(const Columns& in, size_t from, const TRect& c) {
+    static size_t NextRelatedPortable(const Columns& in, size_t from, const TRect& c) {
         for (size_t first = from - from % kBlock; first < in.count; first += kBlock) {
             unsigned mask = 0;
 #if defined(__SSE2__)
@@ -154,22 +152,37 @@ private:
                 auto load = [i](const int32_t* column) {
                     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + i));
                 };
-                const __m128i across =
-                    _mm_and_si128(_mm_cmplt_epi32(load(in.left), _mm_set1_epi32(c.right)),
-                                  _mm_cmpgt_epi32(load(in.right), _mm_set1_epi32(c.left)));
-                const __m128i down =
-                    _mm_and_si128(_mm_cmplt_epi32(load(in.top), _mm_set1_epi32(c.bottom)),
-                                  _mm_cmpgt_epi32(load(in.bottom), _mm_set1_epi32(c.top)));
-                mask |= static_cast<unsigned>(
-                            _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(across, down))))
-                        << half;
+                const __m128i l = load(in.left);
+                const __m128i t = load(in.top);
+                const __m128i r = load(in.right);
+                const __m128i b = load(in.bottom);
+                const __m128i cl = _mm_set1_epi32(c.left);
+                const __m128i ct = _mm_set1_epi32(c.top);
+                const __m128i cr = _mm_set1_epi32(c.right);
+                const __m128i cb = _mm_set1_epi32(c.bottom);
+                const __m128i meets =
+                    _mm_and_si128(_mm_and_si128(_mm_cmplt_epi32(l, cr), _mm_cmpgt_epi32(r, cl)),
+                                  _mm_and_si128(_mm_cmplt_epi32(t, cb), _mm_cmpgt_epi32(b, ct)));
+                const __m128i reaches_past =
+                    _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(l, cl), _mm_cmplt_epi32(t, ct)),
+                                 _mm_or_si128(_mm_cmpgt_epi32(r, cr), _mm_cmpgt_epi32(b, cb)));
+                const __m128i leaves_part =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(l, cl), _mm_cmpgt_epi32(t, ct)),
+                                 _mm_or_si128(_mm_cmplt_epi32(r, cr), _mm_cmplt_epi32(b, cb)));
+                const __m128i related =
+                    _mm_andnot_si128(_mm_and_si128(reaches_past, leaves_part), meets);
+                mask |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(related))) << half;
             }
 #else
             for (size_t k = 0; k < kBlock; ++k) {
                 const size_t i = first + k;
-                const bool meets = (in.left[i] < c.right) & (in.right[i] > c.left) &
-                                   (in.top[i] < c.bottom) & (in.bottom[i] > c.top);
-                mask |= static_cast<unsigned>(meets) << k;
+                const int32_t l = in.left[i], t = in.top[i], r = in.right[i], b = in.bottom[i];
+                const bool meets = (l < c.right) & (r > c.left) & (t < c.bottom) & (b > c.top);
+                const bool reaches_past =
+                    (l < c.left) | (t < c.top) | (r > c.right) | (b > c.bottom);
+                const bool leaves_part =
+                    (l > c.left) | (t > c.top) | (r < c.right) | (b < c.bottom);
+                mask |= static_cast<unsigned>(meets & !(reaches_past & leaves_part)) << k;
             }
 #endif
             const size_t found = FirstInMask(first, mask, from, in.count);
@@ -182,7 +195,7 @@ private:
 
 #if defined(__x86_64__) && defined(__GNUC__)
     // Two blocks a step (the padding covers the second).
-    __attribute__((target("avx2"))) static size_t NextMeetingAvx2(const Columns& in, size_t from,
+    __attribute__((target("avx2"))) static size_t NextRelatedAvx2(const Columns& in, size_t from,
                                                                   const TRect& c) {
         const __m256i right = _mm256_set1_epi32(c.right);
         const __m256i left = _mm256_set1_epi32(c.left);
@@ -192,12 +205,22 @@ private:
             auto load = [first](const int32_t* column) __attribute__((target("avx2"))) {
                 return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + first));
             };
-            const __m256i across = _mm256_and_si256(_mm256_cmpgt_epi32(right, load(in.left)),
-                                                    _mm256_cmpgt_epi32(load(in.right), left));
-            const __m256i down = _mm256_and_si256(_mm256_cmpgt_epi32(bottom, load(in.top)),
-                                                  _mm256_cmpgt_epi32(load(in.bottom), top));
-            return static_cast<unsigned>(
-                _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(across, down))));
+            const __m256i l = load(in.left);
+            const __m256i t = load(in.top);
+            const __m256i r = load(in.right);
+            const __m256i b = load(in.bottom);
+            const __m256i meets = _mm256_and_si256(
+                _mm256_and_si256(_mm256_cmpgt_epi32(right, l), _mm256_cmpgt_epi32(r, left)),
+                _mm256_and_si256(_mm256_cmpgt_epi32(bottom, t), _mm256_cmpgt_epi32(b, top)));
+            const __m256i reaches_past = _mm256_or_si256(
+                _mm256_or_si256(_mm256_cmpgt_epi32(left, l), _mm256_cmpgt_epi32(top, t)),
+                _mm256_or_si256(_mm256_cmpgt_epi32(r, right), _mm256_cmpgt_epi32(b, bottom)));
+            const __m256i leaves_part = _mm256_or_si256(
+                _mm256_or_si256(_mm256_cmpgt_epi32(l, left), _mm256_cmpgt_epi32(t, top)),
+                _mm256_or_si256(_mm256_cmpgt_epi32(right, r), _mm256_cmpgt_epi32(bottom, b)));
+            const __m256i related =
+                _mm256_andnot_si256(_mm256_and_si256(reaches_past, leaves_part), meets);
+            return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(related)));
         };
         for (size_t first = from - from % kBlock; first < in.count; first += 2 * kBlock) {
             const unsigned mask = block(first) | (block(first + kBlock) << kBlock);
@@ -214,53 +237,234 @@ private:
     std::vector<int32_t> left_, top_, right_, bottom_;
 };
 
-// Inserts rectangles into a free list with the containment rules. Only rectangles that share
-// area with the new one can act, so the list is searched through its coordinate columns (kept in
-// step with the list), which is where a placement spends its time.
-class FreeListInserter {
+// Inserts rectangles into a free list with the containment rules: a new rectangle that a
+// rectangle of the list holds is not inserted (the first holder in list order takes its split
+// counter); every rectangle before it that lies inside the new one grows into it, and the new one
+// is then still appended. Only rectangles that hold the new one or lie inside it act, and the list
+// is searched for them through its coordinate columns.
+//
+// A free list made by these rules from an empty list never holds a rectangle strictly inside
+// another: an insertion either changes no rectangle, or makes everything inside the new one equal
+// to it. Equal rectangles arise only there, and they stay equal. When a panel is placed, most of
+// the old list lies apart from it and is inserted unchanged; if the old list is the list made last
+// (compared rectangle by rectangle as far as it has been read), such a rectangle can only hold or
+// lie inside an earlier copy of an equal rectangle, or one of the few rectangles that are pieces
+// or have grown. Those are all that is searched for it, which gives what searching the whole list
+// gives.
+class FreeListBuilder {
 public:
-    FreeListInserter(TPanels& list, RectColumns& rects) : list_(list), rects_(rects) {
-        rects_.Clear();
-        rects_.Reserve(2 * static_cast<size_t>(list_.Count()) + 8);
+    // `list` may already hold rectangles; they are taken as they are. The old list, if any, has
+    // `old_count` rectangles.
+    FreeListBuilder(TPanels& list, FreeListUpdate update, size_t old_count)
+        : list_(list), state_(Scratch()), incremental_(update == FreeListUpdate::kIncremental) {
+        State& s = state_;
+        s.all.Clear();
+        s.changed.Clear();
+        s.changed_bounds = kNoBounds;
+        s.changed_entry.clear();
+        s.entries.clear();
+        s.entry_of_old.assign(old_count, -1);
         for (const T2DStock& existing : list_) {
-            rects_.Append(existing.myrect());
+            const TRect rect = existing.myrect();
+            s.all.Append(rect);
+            s.entries.push_back({rect, -1, -1, -1});
         }
     }
 
-    // `c` is the rectangle of `source`, which is appended when no rectangle of the list holds it.
+    // Inserts `c`, the rectangle of `source`: appended (as a copy of `source` with split counter
+    // `counter`) unless a rectangle of the list holds it.
     void Add(const T2DStock& source, const TRect c, int32_t counter) {
-        const RectColumns::Columns columns = rects_.View();
-        const RectColumns::Search next = RectColumns::NextMeeting();
-        const size_t count = c.IsEmpty() ? 0 : columns.count;
-        for (size_t i = next(columns, 0, c); i < count; i = next(columns, i + 1, c)) {
-            const TRect e = rects_.At(i);
-            const TRect common = Intersection(e, c);
-            if (common == c) {
-                list_[static_cast<int>(i)].count_available_offcut = counter;
-                return;
-            }
-            if (common == e) {
-                // The smaller rectangle grows into the new one, and the new one is still appended.
-                T2DStock& existing = list_[static_cast<int>(i)];
-                existing.set_myrect(c);
-                existing.count_available_offcut = counter;
-                rects_.Set(i, c);
+        AddAt(source, c, counter, -1);
+    }
+
+    // Inserts rectangle `old_index` of the old list, which the placed panel does not meet.
+    void AddUntouched(const T2DStock& free, size_t old_index) {
+        State& s = state_;
+        const TRect c = free.myrect();
+        const int32_t old = static_cast<int32_t>(old_index);
+        incremental_ = incremental_ && old_index < s.last.size() && s.last[old_index].rect == c;
+        if (!incremental_ || c.IsEmpty()) {
+            AddAt(free, c, free.count_available_offcut, old);
+            return;
+        }
+        // The pieces and grown rectangles that hold it or lie inside it, and the first copy of an
+        // equal rectangle still in the list, in list order.
+        std::vector<uint32_t>& candidates = s.candidates;
+        candidates.clear();
+        if (Meet(s.changed_bounds, c)) {
+            const RectColumns::Columns changed = s.changed.View();
+            const RectColumns::Search next = RectColumns::NextRelated();
+            for (size_t i = next(changed, 0, c); i < changed.count; i = next(changed, i + 1, c)) {
+                candidates.push_back(s.changed_entry[i]);
             }
         }
-        list_.AddPanel(source);
-        list_.items().back().count_available_offcut = counter;
-        rects_.Append(c);
+        int32_t equal_copy = -1;
+        for (int32_t k = s.last[old_index].previous_equal; k >= 0;
+             k = s.last[static_cast<size_t>(k)].previous_equal) {
+            if (s.entry_of_old[static_cast<size_t>(k)] >= 0) {
+                equal_copy = s.entry_of_old[static_cast<size_t>(k)];
+            }
+        }
+        if (equal_copy >= 0) {
+            candidates.push_back(static_cast<uint32_t>(equal_copy));
+        }
+        if (candidates.size() > 1) {
+            std::sort(candidates.begin(), candidates.end());
+        }
+        for (const uint32_t i : candidates) {
+            if (Visit(i, c, free.count_available_offcut)) {
+                return;
+            }
+        }
+        Append(free, c, free.count_available_offcut, old);
+    }
+
+    // Remembers the list as the one made last, for the next placement.
+    void Finish() {
+        State& s = state_;
+        std::swap(s.last, s.entries);
     }
 
 private:
-    TPanels& list_;
-    RectColumns& rects_;
-};
+    struct Entry {
+        TRect rect;             // as it is, empty or not
+        int32_t previous_equal; // the nearest earlier entry with an equal rectangle, or -1
+        int32_t old_index;      // the old list's position while it is an unchanged copy, or -1
+        int32_t slot;           // its place among the changed rectangles, or -1
+    };
 
-RectColumns& ScratchRects() {
-    thread_local RectColumns rects;
-    return rects;
-}
+    struct State {
+        // The list's rectangles as columns, and what is known of each.
+        RectColumns all;
+        std::vector<Entry> entries;
+        // Old list position -> entry while that entry is an unchanged copy, or -1.
+        std::vector<int32_t> entry_of_old;
+        // The pieces and grown rectangles, as columns, with their entries.
+        RectColumns changed;
+        TRect changed_bounds; // holds every one of them
+        std::vector<uint32_t> changed_entry;
+        std::vector<uint32_t> candidates;
+        std::vector<uint32_t> grown;
+        // The entries of the list made last on this thread.
+        std::vector<Entry> last;
+    };
+
+    static constexpr TRect kNoBounds{
+        std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
+        std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()};
+
+    static bool Meet(const TRect& a, const TRect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+
+    static State& Scratch() {
+        thread_local State state;
+        return state;
+    }
+
+    // The whole list searched in order.
+    void AddAt(const T2DStock& source, const TRect c, int32_t counter, int32_t old_index) {
+        const RectColumns::Columns columns = state_.all.View();
+        const RectColumns::Search next = RectColumns::NextRelated();
+        const size_t count = c.IsEmpty() ? 0 : columns.count;
+        for (size_t i = next(columns, 0, c); i < count; i = next(columns, i + 1, c)) {
+            if (Visit(static_cast<uint32_t>(i), c, counter)) {
+                return;
+            }
+        }
+        Append(source, c, counter, old_index);
+    }
+
+    // One step of an insertion at entry `i`, which holds `c` or lies inside it: true when it
+    // holds `c`, which ends the insertion.
+    bool Visit(uint32_t i, const TRect c, int32_t counter) {
+        State& s = state_;
+        const TRect e = s.all.At(i);
+        const TRect common = Intersection(e, c);
+        if (common == c) {
+            list_.items()[i].count_available_offcut = counter;
+            if (!s.grown.empty()) {
+                LinkEqual(-1);
+            }
+            return true;
+        }
+        if (common == e) {
+            // The smaller rectangle grows into the new one, and the new one is still appended.
+            T2DStock& existing = list_.items()[i];
+            existing.set_myrect(c);
+            existing.count_available_offcut = counter;
+            s.all.Set(i, c);
+            s.grown.push_back(i);
+            Entry& entry = s.entries[i];
+            entry.rect = c;
+            if (entry.old_index >= 0) {
+                s.entry_of_old[static_cast<size_t>(entry.old_index)] = -1;
+                entry.old_index = -1;
+            }
+            if (entry.slot >= 0) {
+                s.changed.Set(static_cast<size_t>(entry.slot), c);
+                AddToChangedBounds(c);
+            } else {
+                entry.slot = static_cast<int32_t>(s.changed.Count());
+                AddChanged(i, c);
+            }
+        }
+        return false;
+    }
+
+    void Append(const T2DStock& source, const TRect c, int32_t counter, int32_t old_index) {
+        State& s = state_;
+        const uint32_t entry = static_cast<uint32_t>(s.entries.size());
+        list_.AddPanel(source);
+        list_.items().back().count_available_offcut = counter;
+        s.all.Append(c);
+        if (old_index >= 0) {
+            s.entry_of_old[static_cast<size_t>(old_index)] = static_cast<int32_t>(entry);
+            s.entries.push_back({c, -1, old_index, -1});
+        } else {
+            s.entries.push_back({c, -1, -1, static_cast<int32_t>(s.changed.Count())});
+            AddChanged(entry, c);
+        }
+        if (!s.grown.empty()) {
+            LinkEqual(static_cast<int32_t>(entry));
+        }
+    }
+
+    void AddChanged(uint32_t entry, const TRect c) {
+        state_.changed.Append(c);
+        state_.changed_entry.push_back(entry);
+        AddToChangedBounds(c);
+    }
+
+    void AddToChangedBounds(const TRect c) {
+        if (c.IsEmpty()) {
+            return;
+        }
+        TRect& b = state_.changed_bounds;
+        b = {std::min(b.left, c.left), std::min(b.top, c.top), std::max(b.right, c.right),
+             std::max(b.bottom, c.bottom)};
+    }
+
+    // The rectangles grown in this insertion, and `appended` (or -1), are now equal: each
+    // links to the one before it.
+    void LinkEqual(int32_t appended) {
+        State& s = state_;
+        std::sort(s.grown.begin(), s.grown.end());
+        int32_t previous = -1;
+        for (const uint32_t i : s.grown) {
+            s.entries[i].previous_equal = previous;
+            previous = static_cast<int32_t>(i);
+        }
+        if (appended >= 0) {
+            s.entries[static_cast<size_t>(appended)].previous_equal = previous;
+        }
+        s.grown.clear();
+    }
+
+    TPanels& list_;
+    State& state_;
+    bool incremental_;
+};
 
 } // namespace
 
@@ -284,17 +488,26 @@ void TPacket::GenAllAvailableRects() {
 void TPacket::CutAvailableRects(const T2DStock& p_panel) {
     // Read the panel first: it may be one of the free rectangles that are about to move.
     const TRect occupied = p_panel.myrect();
-    const bool guillotine = CurrentJobOptions().IsGuillotine();
-
     std::swap(p_old_available_rects.items(), available_rects.items());
-    available_rects.RemoveAll();
-    FreeListInserter inserter(available_rects, ScratchRects());
+    CutFreeList(p_old_available_rects, occupied, CurrentJobOptions().IsGuillotine(),
+                available_rects);
+}
 
-    for (const T2DStock& free : p_old_available_rects) {
+void TPacket::AddAvailableRect(const T2DStock& p_panel) {
+    AddFreeRect(available_rects, p_panel);
+}
+
+void CutFreeList(const TPanels& old_list, const TRect& occupied, bool guillotine, TPanels& new_list,
+                 FreeListUpdate update) {
+    new_list.RemoveAll();
+    const std::vector<T2DStock>& old_items = old_list.items();
+    FreeListBuilder builder(new_list, update, old_items.size());
+    for (size_t index = 0; index < old_items.size(); ++index) {
+        const T2DStock& free = old_items[index];
         const TRect f = free.myrect();
         const TRect common = Intersection(f, occupied);
         if (common.IsEmpty()) {
-            inserter.Add(free, f, free.count_available_offcut);
+            builder.AddUntouched(free, index);
             continue;
         }
         // A panel that lay only partly inside this rectangle was placed across a boundary of it.
@@ -308,16 +521,15 @@ void TPacket::CutAvailableRects(const T2DStock& p_panel) {
             }
             T2DStock piece;
             piece.set_myrect(rect);
-            inserter.Add(piece, rect, counter);
+            builder.Add(piece, rect, counter);
         }
     }
+    builder.Finish();
 }
 
-void TPacket::AddAvailableRect(const T2DStock& p_panel) {
-    // Copied first: the panel may be one of the list's own rectangles.
-    const T2DStock inserted(p_panel);
-    FreeListInserter inserter(available_rects, ScratchRects());
-    inserter.Add(inserted, inserted.myrect(), inserted.count_available_offcut);
+void AddFreeRect(TPanels& list, const T2DStock rect) {
+    FreeListBuilder builder(list, FreeListUpdate::kFullScan, 0);
+    builder.Add(rect, rect.myrect(), rect.count_available_offcut);
 }
 
 } // namespace kerfline

@@ -29,8 +29,11 @@ GoalSearch::GoalSearch(const Problem& problem, uint64_t seed, const StopRequest*
         if (x.tier != y.tier) {
             return x.tier < y.tier;
         }
-        if (x.material * y.Area() != y.material * x.Area()) {
-            return RatioLess(x.material, x.Area(), y.material, y.Area());
+        // Cost times area of sheets in micrometres outgrows 64 bits: compared in 128.
+        const __int128 x_per_area = static_cast<__int128>(x.material) * y.Area();
+        const __int128 y_per_area = static_cast<__int128>(y.material) * x.Area();
+        if (x_per_area != y_per_area) {
+            return x_per_area < y_per_area;
         }
         return x.Area() > y.Area();
     });

@@ -1,7 +1,7 @@
 #include "core/job_options.h"
 #include "engine/packet.h"
-#include "output/layout_cut_lines.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/layout_cut_lines.h"
+#include "output/cut_lines/merge_line.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -7,10 +7,10 @@
 #include "core/part_edge.h"
 #include "engine/packet.h"
 #include "engine/schemes.h"
+#include "output/cut_lines/layout_cut_lines.h"
+#include "output/cut_lines/merge_line.h"
 #include "output/format_text.h"
-#include "output/gcode.h"
-#include "output/layout_cut_lines.h"
-#include "output/merge_line.h"
+#include "output/gcode/gcode.h"
 
 namespace kerfline {
 

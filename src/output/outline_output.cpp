@@ -8,10 +8,10 @@
 #include "core/panel.h"
 #include "core/profile_register.h"
 #include "geometry/outline_offset.h"
+#include "output/cut_lines/merge_line.h"
+#include "output/cut_lines/sheet_clip.h"
+#include "output/dxf/layout_dxf.h"
 #include "output/format_text.h"
-#include "output/layout_dxf.h"
-#include "output/merge_line.h"
-#include "output/sheet_clip.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/sheet_clip.h"
+#include "output/cut_lines/sheet_clip.h"
 
 #include <vector>
 

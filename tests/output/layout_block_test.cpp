@@ -1,7 +1,7 @@
 #include "core/measure.h"
 #include "core/number_text.h"
+#include "output/cut_lines/merge_line.h"
 #include "output/layout_block.h"
-#include "output/merge_line.h"
 #include "tests/output/sample_layout.h"
 
 #include <cmath>

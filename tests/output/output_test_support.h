@@ -8,7 +8,7 @@
 #include "core/profile_register.h"
 #include "engine/packet.h"
 #include "engine/schemes.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/merge_line.h"
 #include "output/output_settings.h"
 #include "tests/support/scratch_folder.h"
 

@@ -16,9 +16,9 @@
 #include "files/lists/profile_list_file.h"
 #include "files/output_set.h"
 #include "files/reports/batch.h"
-#include "output/gcode.h"
-#include "output/layout_dxf.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/merge_line.h"
+#include "output/dxf/layout_dxf.h"
+#include "output/gcode/gcode.h"
 #include "output/output_settings.h"
 
 #include <algorithm>

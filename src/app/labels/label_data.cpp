@@ -10,7 +10,7 @@
 #include "engine/offcut_extraction.h"
 #include "engine/schemes.h"
 #include "files/lists/columns.h"
-#include "output/layout_cut_lines.h"
+#include "output/cut_lines/layout_cut_lines.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 #include "core/job_options.h"
 #include "core/number_text.h"
 #include "engine/packet.h"
-#include "output/layout_cut_lines.h"
+#include "output/cut_lines/layout_cut_lines.h"
 
 #include <cstdint>
 #include <optional>

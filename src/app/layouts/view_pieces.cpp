@@ -2,7 +2,7 @@
 
 #include "engine/offcut_extraction.h"
 #include "engine/packet.h"
-#include "output/layout_cut_lines.h"
+#include "output/cut_lines/layout_cut_lines.h"
 
 #include <algorithm>
 #include <string>

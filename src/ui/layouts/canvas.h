@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/cut_sequence_marks.h"
+#include "output/cut_lines/cut_sequence_marks.h"
 
 #include <QWidget>
 #include <cstddef>

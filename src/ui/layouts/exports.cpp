@@ -6,9 +6,9 @@
 #include "app/printing/title.h"
 #include "app/reports/html_export.h"
 #include "files/reports/html.h"
-#include "output/gcode.h"
-#include "output/layout_dxf.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/merge_line.h"
+#include "output/dxf/layout_dxf.h"
+#include "output/gcode/gcode.h"
 #include "output/output_settings.h"
 #include "ui/file_dialogs.h"
 

@@ -11,8 +11,8 @@
 #include "app/settings/caption_set.h"
 #include "core/job_options.h"
 #include "core/number_text.h"
-#include "output/layout_cut_lines.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/layout_cut_lines.h"
+#include "output/cut_lines/merge_line.h"
 #include "ui/layouts/canvas.h"
 #include "ui/layouts/panel_drawing.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/geometry_types.h"
 #include "engine/packet.h"
-#include "output/cut_sequence_marks.h"
+#include "output/cut_lines/cut_sequence_marks.h"
 #include "ui/layouts/panel_drawing.h"
 
 #include <QImage>

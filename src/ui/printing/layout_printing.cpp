@@ -9,10 +9,10 @@
 #include "engine/packet.h"
 #include "engine/schemes.h"
 #include "files/reports/words.h"
-#include "output/cut_sequence_marks.h"
+#include "output/cut_lines/cut_sequence_marks.h"
+#include "output/cut_lines/layout_cut_lines.h"
+#include "output/cut_lines/merge_line.h"
 #include "output/layout_block.h"
-#include "output/layout_cut_lines.h"
-#include "output/merge_line.h"
 #include "output/output_settings.h"
 #include "ui/printing/pieces.h"
 

@@ -8,7 +8,7 @@
 #include "app/racks/summary.h"
 #include "app/reports/report_page.h"
 #include "core/job_options.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/merge_line.h"
 #include "output/output_settings.h"
 #include "ui/file_dialogs.h"
 #include "ui/printing/layout_printing.h"

@@ -1,6 +1,6 @@
 #include "app/reports/html_export.h"
 #include "app/reports/report_page.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/merge_line.h"
 #include "tests/app/app_test_support.h"
 #include "tests/files/reports/job_result_support.h"
 

@@ -1,4 +1,4 @@
-#include "output/sheet_clip.h"
+#include "output/cut_lines/sheet_clip.h"
 
 #include <algorithm>
 #include <cmath>

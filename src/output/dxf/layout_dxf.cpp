@@ -1,4 +1,4 @@
-#include "output/layout_dxf.h"
+#include "output/dxf/layout_dxf.h"
 
 #include "core/captions.h"
 #include "core/job_options.h"
@@ -7,8 +7,8 @@
 #include "core/panel.h"
 #include "engine/packet.h"
 #include "engine/schemes.h"
+#include "output/cut_lines/layout_cut_lines.h"
 #include "output/layout_block.h"
-#include "output/layout_cut_lines.h"
 #include "output/outline_output.h"
 
 #include <cstdlib>

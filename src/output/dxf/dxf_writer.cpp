@@ -1,4 +1,4 @@
-#include "output/dxf_writer.h"
+#include "output/dxf/dxf_writer.h"
 
 #include "core/captions.h"
 #include "files/atomic_file.h"

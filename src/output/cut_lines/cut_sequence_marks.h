@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/geometry_types.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/merge_line.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "output/layout_cut_lines.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/layout_cut_lines.h"
+#include "output/cut_lines/merge_line.h"
 #include "tests/output/output_test_support.h"
 
 #include <cmath>

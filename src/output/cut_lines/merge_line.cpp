@@ -1,8 +1,8 @@
-#include "output/merge_line.h"
+#include "output/cut_lines/merge_line.h"
 
 #include "core/job_options.h"
 #include "core/number_text.h"
-#include "output/cut_touch.h"
+#include "output/cut_lines/cut_touch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "output/layout_cut_lines.h"
+#include "output/cut_lines/layout_cut_lines.h"
 
 #include "core/job_options.h"
 #include "core/panel.h"
@@ -6,7 +6,7 @@
 #include "engine/packet.h"
 #include "engine/schemes.h"
 #include "geometry/outline_offset.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/merge_line.h"
 
 #include <stdexcept>
 #include <string>

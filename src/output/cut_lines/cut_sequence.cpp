@@ -1,6 +1,6 @@
 #include "core/job_options.h"
-#include "output/cut_touch.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/cut_touch.h"
+#include "output/cut_lines/merge_line.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/geometry_types.h"
-#include "output/dxf_writer.h"
-#include "output/gcode_target.h"
+#include "output/dxf/dxf_writer.h"
+#include "output/gcode/gcode_target.h"
 #include "output/output_settings.h"
 
 #include <cstdint>

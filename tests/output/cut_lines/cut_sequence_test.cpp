@@ -1,6 +1,6 @@
-#include "output/cut_sequence_marks.h"
-#include "output/layout_cut_lines.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/cut_sequence_marks.h"
+#include "output/cut_lines/layout_cut_lines.h"
+#include "output/cut_lines/merge_line.h"
 #include "tests/output/output_test_support.h"
 
 #include <gtest/gtest.h>

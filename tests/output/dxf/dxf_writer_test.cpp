@@ -1,4 +1,4 @@
-#include "output/dxf_writer.h"
+#include "output/dxf/dxf_writer.h"
 #include "tests/output/output_test_support.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/geometry_types.h"
-#include "output/dxf_writer.h"
+#include "output/dxf/dxf_writer.h"
 #include "output/output_settings.h"
 
 #include <string>

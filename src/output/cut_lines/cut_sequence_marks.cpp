@@ -1,4 +1,4 @@
-#include "output/cut_sequence_marks.h"
+#include "output/cut_lines/cut_sequence_marks.h"
 
 #include "core/number_text.h"
 

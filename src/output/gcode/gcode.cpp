@@ -1,4 +1,4 @@
-#include "output/gcode.h"
+#include "output/gcode/gcode.h"
 
 #include "core/job_options.h"
 #include "core/measure.h"
@@ -7,13 +7,13 @@
 #include "engine/packet.h"
 #include "engine/schemes.h"
 #include "files/atomic_file.h"
+#include "output/cut_lines/layout_cut_lines.h"
+#include "output/cut_lines/merge_line.h"
+#include "output/cut_lines/sheet_clip.h"
 #include "output/format_text.h"
 #include "output/layout_block.h"
-#include "output/layout_cut_lines.h"
-#include "output/merge_line.h"
 #include "output/outline_output.h"
 #include "output/oval_path.h"
-#include "output/sheet_clip.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 // The cut-line engine keeps its bookkeeping incremental for speed. These tests hold it against the
 // merge and ordering rules written out plainly, pass by pass and line by line, on many layouts.
-#include "output/layout_cut_lines.h"
-#include "output/merge_line.h"
+#include "output/cut_lines/layout_cut_lines.h"
+#include "output/cut_lines/merge_line.h"
 #include "tests/output/output_test_support.h"
 
 #include <cstdlib>

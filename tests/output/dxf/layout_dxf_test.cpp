@@ -1,4 +1,4 @@
-#include "output/layout_dxf.h"
+#include "output/dxf/layout_dxf.h"
 #include "tests/output/sample_layout.h"
 
 #include <algorithm>

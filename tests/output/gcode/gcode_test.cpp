@@ -1,6 +1,6 @@
 #include "core/outline.h"
 #include "optimizer/settings_controls.h"
-#include "output/gcode.h"
+#include "output/gcode/gcode.h"
 #include "output/outline_output.h"
 #include "tests/output/sample_layout.h"
 

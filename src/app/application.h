@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/lists/job_lists.h"
-#include "app/lists/names.h"
+#include "app/lists/load_save/names.h"
 #include "app/settings/material_types.h"
 #include "app/user_interface.h"
 #include "core/job_options.h"

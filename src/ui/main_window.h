@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/job/job_progress.h"
 #include "app/job/runner.h"
-#include "app/lists/dialogs.h"
+#include "app/lists/load_save/dialogs.h"
 #include "app/reports/report_page.h"
 #include "app/user_interface.h"
 #include "ui/job/job_signals.h"

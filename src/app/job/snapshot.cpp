@@ -1,6 +1,6 @@
 #include "app/job/snapshot.h"
 
-#include "app/lists/names.h"
+#include "app/lists/load_save/names.h"
 #include "files/atomic_file.h"
 #include "files/lists/list_files.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lists/dialogs.h"
+#include "app/lists/load_save/dialogs.h"
 #include "optimizer/settings_controls.h"
 
 #include <string>

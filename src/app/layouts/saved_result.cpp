@@ -2,8 +2,8 @@
 
 #include "app/application.h"
 #include "app/job/runner.h"
-#include "app/lists/cell_blocks.h"
 #include "app/lists/cell_values.h"
+#include "app/lists/editing/cell_blocks.h"
 #include "core/captions.h"
 #include "core/profile_register.h"
 #include "files/results/result_file.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/job/result_use.h"
-#include "app/lists/history.h"
+#include "app/lists/editing/history.h"
 #include "app/profiles/profile_list.h"
 #include "app/user_interface.h"
 #include "files/lists/text_grid.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/lists/dialogs.h"
 #include "app/lists/job_lists.h"
+#include "app/lists/load_save/dialogs.h"
 #include "optimizer/settings_controls.h"
 
 #include <QDialog>

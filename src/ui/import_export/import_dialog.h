@@ -2,8 +2,8 @@
 
 #include "app/import_export/import.h"
 #include "app/import_export/import_assign.h"
-#include "app/lists/dialogs.h"
 #include "app/lists/job_lists.h"
+#include "app/lists/load_save/dialogs.h"
 #include "app/user_interface.h"
 #include "optimizer/settings_controls.h"
 

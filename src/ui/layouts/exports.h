@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/layouts/export_dialogs.h"
-#include "app/lists/dialogs.h"
+#include "app/lists/load_save/dialogs.h"
 
 #include <QImage>
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/import_export/import.h"
-#include "app/lists/cell_blocks.h"
-#include "app/lists/dialogs.h"
+#include "app/lists/editing/cell_blocks.h"
 #include "app/lists/job_lists.h"
+#include "app/lists/load_save/dialogs.h"
 #include "app/racks/summary.h"
 #include "ui/lists/grid_view.h"
 #include "ui/lists/picker_delegate.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lists/pickers.h"
+#include "app/lists/editing/pickers.h"
 
 #include <QStyledItemDelegate>
 #include <functional>

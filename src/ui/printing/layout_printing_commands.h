@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lists/dialogs.h"
+#include "app/lists/load_save/dialogs.h"
 #include "ui/printing/layout_printing.h"
 #include "ui/printing/layouts_dialog.h"
 

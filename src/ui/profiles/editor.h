@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/application.h"
-#include "app/lists/dialogs.h"
+#include "app/lists/load_save/dialogs.h"
 #include "ui/lists/grid_view.h"
 
 #include <QWidget>

@@ -1,5 +1,5 @@
+#include "app/lists/editing/pickers.h"
 #include "app/lists/job_lists.h"
-#include "app/lists/pickers.h"
 #include "files/lists/columns.h"
 #include "tests/app/app_test_support.h"
 

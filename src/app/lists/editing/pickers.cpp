@@ -1,4 +1,4 @@
-#include "app/lists/pickers.h"
+#include "app/lists/editing/pickers.h"
 
 #include "app/lists/cell_values.h"
 #include "core/captions.h"

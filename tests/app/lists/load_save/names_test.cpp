@@ -1,6 +1,6 @@
 #include "app/job/snapshot.h"
 #include "app/lists/job_lists.h"
-#include "app/lists/names.h"
+#include "app/lists/load_save/names.h"
 #include "files/lists/columns.h"
 #include "tests/app/app_test_support.h"
 

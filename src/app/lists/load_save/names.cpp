@@ -1,4 +1,4 @@
-#include "app/lists/names.h"
+#include "app/lists/load_save/names.h"
 
 #include <system_error>
 

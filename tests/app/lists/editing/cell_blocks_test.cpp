@@ -1,4 +1,4 @@
-#include "app/lists/cell_blocks.h"
+#include "app/lists/editing/cell_blocks.h"
 #include "core/captions.h"
 #include "files/lists/columns.h"
 #include "tests/app/app_test_support.h"

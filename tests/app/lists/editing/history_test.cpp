@@ -1,4 +1,4 @@
-#include "app/lists/history.h"
+#include "app/lists/editing/history.h"
 
 #include <gtest/gtest.h>
 

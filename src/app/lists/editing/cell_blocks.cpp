@@ -1,7 +1,7 @@
-#include "app/lists/cell_blocks.h"
+#include "app/lists/editing/cell_blocks.h"
 
 #include "app/lists/cell_values.h"
-#include "app/lists/pickers.h"
+#include "app/lists/editing/pickers.h"
 #include "core/captions.h"
 #include "files/lists/columns.h"
 #include "files/lists/list_files.h"

@@ -1,4 +1,4 @@
-#include "app/lists/dialogs.h"
+#include "app/lists/load_save/dialogs.h"
 
 #include "core/captions.h"
 

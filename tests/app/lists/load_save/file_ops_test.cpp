@@ -1,5 +1,5 @@
-#include "app/lists/dialogs.h"
 #include "app/lists/job_lists.h"
+#include "app/lists/load_save/dialogs.h"
 #include "files/lists/columns.h"
 #include "tests/app/app_test_support.h"
 

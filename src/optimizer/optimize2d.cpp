@@ -247,8 +247,7 @@ std::string TOptimize2d::GenAllSeeds() {
     return {};
 }
 
-TPacket TOptimize2d::FrameFor(const T2DStock& sheet) const {
-    TPacket frame;
+void SetLayoutFrame(TPacket& frame, const T2DStock& sheet) {
     frame.p_cx = sheet.p_cx;
     frame.p_cy = sheet.p_cy;
     frame.p_offset = {0, 0};
@@ -263,6 +262,11 @@ TPacket TOptimize2d::FrameFor(const T2DStock& sheet) const {
     frame.Priority = sheet.Priority;
     frame.MatType = sheet.MatType;
     frame.availRemoveAll();
+}
+
+TPacket TOptimize2d::FrameFor(const T2DStock& sheet) const {
+    TPacket frame;
+    SetLayoutFrame(frame, sheet);
     return frame;
 }
 

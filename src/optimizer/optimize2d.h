@@ -24,6 +24,10 @@ struct BestSizeSearchFlags {
     bool final_run = false;
 };
 
+// Makes `frame` an empty layout of the stock entry `sheet`: its size, name, cost, owner, priority
+// and material type, no pieces and no free rectangles yet.
+void SetLayoutFrame(TPacket& frame, const T2DStock& sheet);
+
 // The optimizer as the job sees it: it takes the sheets and parts of one material type, searches
 // candidate layouts and selects the layouts to cut. Operations that can fail return an error
 // text; an empty text means success.

@@ -154,20 +154,7 @@ std::optional<std::vector<int32_t>> SheetsUsed(const TSchemes& result, int sheet
 // The layout frame of a stock entry, as the search makes it.
 TPacket Frame(const T2DStock& sheet, const TPanels& parts) {
     TPacket layout(parts);
-    layout.p_cx = sheet.p_cx;
-    layout.p_cy = sheet.p_cy;
-    layout.p_offset = {0, 0};
-    layout.p_number = 1;
-    layout.p_lab = sheet.p_lab;
-    layout.p_id = sheet.p_id;
-    layout.p_cost = sheet.p_cost;
-    layout.disp_XSize = sheet.disp_XSize;
-    layout.disp_YSize = sheet.disp_YSize;
-    layout.disp_Comment = sheet.disp_Comment;
-    layout.owner = sheet.owner;
-    layout.Priority = sheet.Priority;
-    layout.MatType = sheet.MatType;
-    layout.availRemoveAll();
+    SetLayoutFrame(layout, sheet);
     return layout;
 }
 

@@ -31,6 +31,17 @@ public:
     std::vector<Shown> warnings;
 };
 
+// Records the text of every warning instead of showing it; questions take their default answer.
+class WarningTextsUi : public UserInterface {
+public:
+    void Warning(const std::string& text, const FocusRequest&) override {
+        warnings.push_back(text);
+    }
+    bool Question(const std::string&, bool default_answer) override { return default_answer; }
+
+    std::vector<std::string> warnings;
+};
+
 inline void SetRow(JobList& list, int row, std::initializer_list<std::string> cells) {
     int col = 0;
     for (const std::string& cell : cells) {

@@ -4,6 +4,7 @@
 #include "app/settings/material_types.h"
 #include "core/captions.h"
 #include "files/lists/columns.h"
+#include "tests/app/app_test_support.h"
 #include "tests/support/scratch_folder.h"
 #include "ui/job/best_size_dialog.h"
 #include "ui/settings/settings_page.h"
@@ -20,15 +21,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class RecordingUi : public UserInterface {
-public:
-    void Warning(const std::string& text, const FocusRequest&) override {
-        warnings.push_back(text);
-    }
-    bool Question(const std::string&, bool default_answer) override { return default_answer; }
-
-    Strings warnings;
-};
+using RecordingUi = kerfline::test::WarningTextsUi;
 
 Strings GridRow(QTableView* view, int row) {
     Strings cells;

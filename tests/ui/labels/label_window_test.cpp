@@ -5,6 +5,7 @@
 #include "core/captions.h"
 #include "core/job_options.h"
 #include "files/settings/label_scheme_file.h"
+#include "tests/app/app_test_support.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/pdf_test_support.h"
 #include "ui/labels/label_painting.h"
@@ -35,14 +36,7 @@ namespace fs = std::filesystem;
 
 using test::PdfPageCount;
 
-class RecordingUi : public UserInterface {
-public:
-    void Warning(const std::string& text, const FocusRequest&) override {
-        warnings.push_back(text);
-    }
-    bool Question(const std::string&, bool default_answer) override { return default_answer; }
-    std::vector<std::string> warnings;
-};
+using RecordingUi = kerfline::test::WarningTextsUi;
 
 std::vector<LabelRow> Labels(int count) {
     std::vector<LabelRow> rows;

@@ -4,6 +4,7 @@
 #include "app/user_interface.h"
 #include "core/job_options.h"
 #include "core/number_text.h"
+#include "tests/app/app_test_support.h"
 #include "tests/app/layouts/layout_test_support.h"
 #include "tests/support/scratch_folder.h"
 #include "ui/layouts/canvas.h"
@@ -30,14 +31,7 @@
 namespace kerfline::ui {
 namespace {
 
-class RecordingUi : public UserInterface {
-public:
-    void Warning(const std::string& text, const FocusRequest&) override {
-        warnings.push_back(text);
-    }
-    bool Question(const std::string&, bool default_answer) override { return default_answer; }
-    std::vector<std::string> warnings;
-};
+using RecordingUi = kerfline::test::WarningTextsUi;
 
 using test::PlacedPiece;
 

@@ -10,6 +10,7 @@
 #include "engine/packet.h"
 #include "output/cut_lines/merge_line.h"
 #include "output/layout_block.h"
+#include "tests/app/app_test_support.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/pdf_test_support.h"
 #include "ui/printing/batch_printing.h"
@@ -36,14 +37,7 @@ namespace fs = std::filesystem;
 
 using test::PdfPageCount;
 
-class RecordingUi : public UserInterface {
-public:
-    void Warning(const std::string& text, const FocusRequest&) override {
-        warnings.push_back(text);
-    }
-    bool Question(const std::string&, bool default_answer) override { return default_answer; }
-    std::vector<std::string> warnings;
-};
+using RecordingUi = kerfline::test::WarningTextsUi;
 
 T2DStock Piece(std::string label, int32_t x, int32_t y, int32_t cx, int32_t cy,
                PANEL_SHAPE shape = shRect) {

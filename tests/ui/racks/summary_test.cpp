@@ -4,6 +4,7 @@
 #include "app/racks/summary.h"
 #include "core/captions.h"
 #include "core/job_options.h"
+#include "tests/app/app_test_support.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/ui/pdf_test_support.h"
 #include "ui/lists/list_page.h"
@@ -29,14 +30,7 @@ namespace fs = std::filesystem;
 
 using test::PdfPageCount;
 
-class SilentUi : public UserInterface {
-public:
-    void Warning(const std::string& text, const FocusRequest&) override {
-        warnings.push_back(text);
-    }
-    bool Question(const std::string&, bool default_answer) override { return default_answer; }
-    std::vector<std::string> warnings;
-};
+using SilentUi = kerfline::test::WarningTextsUi;
 
 std::vector<std::string> TableRow(QTableWidget& table, int row) {
     std::vector<std::string> cells;

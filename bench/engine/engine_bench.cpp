@@ -213,11 +213,9 @@ TSchemes ThousandLayouts() {
     TSchemes set;
     for (int i = 0; i < 1000; ++i) {
         TPacket layout = base;
-        for (T2DStock& entry : layout.numbers) {
-            entry.p_number = 0;
-        }
-        layout.numbers[0].p_number = i;
-        layout.numbers[1].p_number = 999 - i;
+        layout.numbers.Zero();
+        layout.numbers.SetNumber(0, i);
+        layout.numbers.SetNumber(1, 999 - i);
         set.items().push_back(layout);
     }
     return set;
@@ -235,11 +233,11 @@ void BM_AddScheme(benchmark::State& state) {
     const int variant = static_cast<int>(state.range(0));
     const bool tie_break = TSchemes::bFreeSpaceTieBreak;
     if (variant == 0) {
-        offered.numbers[1].p_number -= 1;
+        offered.numbers.SetNumber(1, offered.numbers.Number(1) - 1);
     } else if (variant == 1) {
-        offered.numbers[0].p_number = 0;
-        offered.numbers[1].p_number = 0;
-        offered.numbers[2].p_number = 1;
+        offered.numbers.SetNumber(0, 0);
+        offered.numbers.SetNumber(1, 0);
+        offered.numbers.SetNumber(2, 1);
     } else {
         TSchemes::bFreeSpaceTieBreak = true;
         offered.available_rects.RemoveAll();

@@ -1,5 +1,6 @@
 #include "core/panels.h"
 
+#include "core/count_access.h"
 #include "core/number_text.h"
 
 #include <algorithm>
@@ -19,13 +20,13 @@ int32_t SaturatedCount(double value) {
     return static_cast<int32_t>(std::clamp(value, lowest, highest));
 }
 
-// Sums of counts (the hits of every candidate layout, for one) stop at the ends of the range.
+} // namespace
+
+// The hits of every candidate layout summed, for one.
 int32_t SaturatedCount(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
-
-} // namespace
 
 void TPanels::AppendPanels(const TPanels& p_Panels) {
     if (&p_Panels == this) {
@@ -68,13 +69,6 @@ void TPanels::Insert(int index, const T2DStock& p_panel) {
     items_.insert(items_.begin() + index, T2DStock(p_panel));
 }
 
-void TPanels::RequireAtLeastAsLong(const TPanels& other) const {
-    // A shorter second list would be read past its end; that is a programming error.
-    if (other.items_.size() < items_.size()) {
-        throw std::logic_error("count vectors of different length");
-    }
-}
-
 T2DStock& TPanels::EntryFor(const T2DStock& p_panel) {
     if (p_panel.p_id < 0 || p_panel.p_id >= Count()) {
         throw std::logic_error("part type outside the count vector");
@@ -92,18 +86,28 @@ void TPanels::MinusNumberAt(const T2DStock& p_panel) {
     count = SaturatedCount(int64_t{count} - p_panel.p_number);
 }
 
-void TPanels::Plus(const TPanels& p_panels) {
-    RequireAtLeastAsLong(p_panels);
+template <class Counts> void TPanels::PlusCounts(const Counts& counts, int sign) {
+    RequireAtLeastAsLong(*this, counts);
     for (size_t i = 0; i < items_.size(); ++i) {
-        PlusNumberAt(p_panels.items_[i]);
+        int32_t& count = EntryFor(PartAt(counts, i)).p_number;
+        count = SaturatedCount(int64_t{count} + int64_t{sign} * CountAt(counts, i));
     }
 }
 
+void TPanels::Plus(const TPanels& p_panels) {
+    PlusCounts(p_panels, 1);
+}
+
+void TPanels::Plus(const PartCounts& p_counts) {
+    PlusCounts(p_counts, 1);
+}
+
 void TPanels::Minus(const TPanels& p_panels) {
-    RequireAtLeastAsLong(p_panels);
-    for (size_t i = 0; i < items_.size(); ++i) {
-        MinusNumberAt(p_panels.items_[i]);
-    }
+    PlusCounts(p_panels, -1);
+}
+
+void TPanels::Minus(const PartCounts& p_counts) {
+    PlusCounts(p_counts, -1);
 }
 
 int32_t TPanels::GetTotalNumber() const {
@@ -122,33 +126,51 @@ double TPanels::GetTotalArea() const {
     return sum;
 }
 
-void TPanels::MinusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
-                          const TPanels& /*p_leftpanels*/, double /*m_averageArea*/) {
-    RequireAtLeastAsLong(p_panels);
+template <class Counts> void TPanels::ScaleDown(const Counts& counts, const TPanels& totals) {
+    RequireAtLeastAsLong(*this, counts);
     // An empty or near-empty demand would divide by zero; an average below one piece weighs like
     // one piece.
-    const int32_t types = std::max(p_totalpanels.Count(), 1);
-    const int32_t average = std::max(p_totalpanels.GetTotalNumber() / types, 1);
+    const int32_t types = std::max(totals.Count(), 1);
+    const int32_t average = std::max(totals.GetTotalNumber() / types, 1);
     for (size_t i = 0; i < items_.size(); ++i) {
         int32_t& count = items_[i].p_number;
         if (count <= kUnlimitedCount) {
-            const double factor = static_cast<double>(p_panels.items_[i].p_number) / average + 1.0;
+            const double factor = static_cast<double>(CountAt(counts, i)) / average + 1.0;
             count = SaturatedCount(RoundHalfEven(factor * count));
         }
     }
 }
 
-void TPanels::PlusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
-                         const TPanels& /*p_leftpanels*/, double /*m_averageArea*/) {
-    RequireAtLeastAsLong(p_panels);
-    const int32_t total = std::max(p_totalpanels.GetTotalNumber(), 1);
+template <class Counts> void TPanels::ScaleUp(const Counts& counts, const TPanels& totals) {
+    RequireAtLeastAsLong(*this, counts);
+    const int32_t total = std::max(totals.GetTotalNumber(), 1);
     for (size_t i = 0; i < items_.size(); ++i) {
         int32_t& count = items_[i].p_number;
         if (count <= kUnlimitedCount) {
-            const double factor = 1.0 - static_cast<double>(p_panels.items_[i].p_number) / total;
+            const double factor = 1.0 - static_cast<double>(CountAt(counts, i)) / total;
             count = SaturatedCount(RoundHalfEven(factor * count));
         }
     }
+}
+
+void TPanels::MinusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
+                          const TPanels& /*p_leftpanels*/, double /*m_averageArea*/) {
+    ScaleDown(p_panels, p_totalpanels);
+}
+
+void TPanels::MinusSquare(const PartCounts& p_counts, const TPanels& p_totalpanels,
+                          const TPanels& /*p_leftpanels*/, double /*m_averageArea*/) {
+    ScaleDown(p_counts, p_totalpanels);
+}
+
+void TPanels::PlusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
+                         const TPanels& /*p_leftpanels*/, double /*m_averageArea*/) {
+    ScaleUp(p_panels, p_totalpanels);
+}
+
+void TPanels::PlusSquare(const PartCounts& p_counts, const TPanels& p_totalpanels,
+                         const TPanels& /*p_leftpanels*/, double /*m_averageArea*/) {
+    ScaleUp(p_counts, p_totalpanels);
 }
 
 bool TPanels::IsZero() const {
@@ -157,23 +179,11 @@ bool TPanels::IsZero() const {
 }
 
 bool TPanels::IsEqual(const TPanels& p_panels) const {
-    RequireAtLeastAsLong(p_panels);
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].p_number != p_panels.items_[i].p_number) {
-            return false;
-        }
-    }
-    return true;
+    return CountsEqual(*this, p_panels);
 }
 
 bool TPanels::IsInclude(const TPanels& p_panels) const {
-    RequireAtLeastAsLong(p_panels);
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].p_number > p_panels.items_[i].p_number) {
-            return false;
-        }
-    }
-    return true;
+    return CountsIncluded(*this, p_panels);
 }
 
 bool TPanels::IsOverflow(const TPanels& p_panels) const {
@@ -181,26 +191,11 @@ bool TPanels::IsOverflow(const TPanels& p_panels) const {
 }
 
 bool TPanels::IsLarge(const TPanels& p_panels) const {
-    RequireAtLeastAsLong(p_panels);
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].p_number != p_panels.items_[i].p_number) {
-            return items_[i].p_number > p_panels.items_[i].p_number;
-        }
-    }
-    return false;
+    return CountsLarger(*this, p_panels);
 }
 
 bool TPanels::IsEqualX(const TPanels& p_panels) const {
-    for (const T2DStock& panel : items_) {
-        const auto partner =
-            std::find_if(p_panels.items_.begin(), p_panels.items_.end(), [&](const T2DStock& o) {
-                return o.p_lab == panel.p_lab && o.MatType == panel.MatType;
-            });
-        if (partner == p_panels.items_.end() || partner->p_number != panel.p_number) {
-            return false;
-        }
-    }
-    return true;
+    return CountsEqualByLabel(*this, p_panels);
 }
 
 bool TPanels::IsInSheets(int32_t nCx, int32_t nCy) const {
@@ -212,27 +207,7 @@ bool TPanels::IsInSheets(int32_t nCx, int32_t nCy) const {
 double TPanels::GetCloseRate(const TPanels& p_panels, const TPanels& p_TotalPanels,
                              const TPanels& p_powerPanels, const TPanels& p_MinPanels,
                              double /*rAverArea*/) const {
-    RequireAtLeastAsLong(p_panels);
-    RequireAtLeastAsLong(p_TotalPanels);
-    RequireAtLeastAsLong(p_powerPanels);
-    RequireAtLeastAsLong(p_MinPanels);
-    double sum = 0.0;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const double s = items_[i].p_number;
-        const double available = p_panels.items_[i].p_number;
-        const double total = p_TotalPanels.items_[i].p_number;
-        const double minimum = p_MinPanels.items_[i].p_number;
-        if (s > available) {
-            return -1.0;
-        }
-        double g =
-            s * p_powerPanels.items_[i].p_number * available / ((total + 1.0) + (minimum + 1.0));
-        if (total - available >= minimum) {
-            g /= 1.02;
-        }
-        sum += g;
-    }
-    return sum / (static_cast<double>(items_.size()) + 1.0);
+    return CountsCloseRate(*this, p_panels, p_TotalPanels, p_powerPanels, p_MinPanels);
 }
 
 } // namespace kerfline

@@ -7,6 +7,11 @@
 
 namespace kerfline {
 
+class PartCounts;
+
+// Sums of counts stop at the ends of the int32 range.
+int32_t SaturatedCount(int64_t value);
+
 // An ordered list owning copies of panels. It is also the count vector over a job's part types:
 // entry i has p_id = i and its count in p_number. The operations that take a second list work
 // position by position over the length of this list; the other list must be at least as long.
@@ -41,12 +46,18 @@ public:
     void PlusNumberAt(const T2DStock& p_panel);
     void MinusNumberAt(const T2DStock& p_panel);
     void Plus(const TPanels& p_panels);
+    void Plus(const PartCounts& p_counts);
     void Minus(const TPanels& p_panels);
+    void Minus(const PartCounts& p_counts);
     int32_t GetTotalNumber() const;
     double GetTotalArea() const;
     void MinusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
                      const TPanels& p_leftpanels, double m_averageArea);
+    void MinusSquare(const PartCounts& p_counts, const TPanels& p_totalpanels,
+                     const TPanels& p_leftpanels, double m_averageArea);
     void PlusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
+                    const TPanels& p_leftpanels, double m_averageArea);
+    void PlusSquare(const PartCounts& p_counts, const TPanels& p_totalpanels,
                     const TPanels& p_leftpanels, double m_averageArea);
 
     // Comparisons of counts, position by position.
@@ -64,8 +75,10 @@ public:
                         double rAverArea) const;
 
 private:
-    void RequireAtLeastAsLong(const TPanels& other) const;
     T2DStock& EntryFor(const T2DStock& p_panel);
+    template <class Counts> void PlusCounts(const Counts& counts, int sign);
+    template <class Counts> void ScaleDown(const Counts& counts, const TPanels& totals);
+    template <class Counts> void ScaleUp(const Counts& counts, const TPanels& totals);
 
     std::vector<T2DStock> items_;
 };

@@ -31,9 +31,11 @@ TPacket::TPacket(const T2DStock& p_panel) : T2DStock(p_panel) {
 }
 
 TPacket::TPacket(const TPanels& p_numbers) : numbers(p_numbers) {
-    for (T2DStock& entry : numbers) {
-        entry.p_number = 0;
-    }
+    numbers.Zero();
+    availRemoveAll();
+}
+
+TPacket::TPacket(const PartCounts& p_numbers) : numbers(p_numbers.Zeroed()) {
     availRemoveAll();
 }
 
@@ -50,6 +52,10 @@ TPacket::TPacket(const TPanels& p_numbers, int32_t m_debugInt) : TPacket(p_numbe
     p_debugInt = m_debugInt;
 }
 
+TPacket::TPacket(const PartCounts& p_numbers, int32_t m_debugInt) : TPacket(p_numbers) {
+    p_debugInt = m_debugInt;
+}
+
 TPacket::TPacket(const TPacket& p_packet, int32_t m_debugInt) : TPacket(p_packet) {
     p_debugInt = m_debugInt;
 }
@@ -63,45 +69,33 @@ void TPacket::Copy(const TPacket& p_packet) {
     if (this == &p_packet) {
         return;
     }
-    count_key_.clear();
+    types_current_ = false;
     p_old_available_rects.RemoveAll();
     T2DStock::Copy(p_packet);
-    ReplaceContents(numbers, p_packet.numbers);
+    numbers = p_packet.numbers;
     ReplaceContents(used_parts, p_packet.used_parts);
     ReplaceContents(available_rects, p_packet.available_rects);
     rFastUtil = p_packet.rFastUtil;
     IsFullLayout = p_packet.IsFullLayout;
 }
 
-void TPacket::MakeCounts() const {
-    if (count_key_.size() == static_cast<size_t>(numbers.Count())) {
-        return;
-    }
-    count_key_.resize(static_cast<size_t>(numbers.Count()));
-    counted_types_ = {};
-    for (size_t i = 0; i < count_key_.size(); ++i) {
-        count_key_[i] = numbers[static_cast<int>(i)].p_number;
-        if (count_key_[i] > 0) {
-            counted_types_.Set(i);
-        }
-    }
-}
-
-const std::vector<int32_t>& TPacket::CountArray() const {
-    MakeCounts();
-    return count_key_;
-}
-
 const CountBits& TPacket::CountedTypes() const {
-    MakeCounts();
+    if (!types_current_) {
+        counted_types_ = {};
+        const std::vector<int32_t>& counts = numbers.Numbers();
+        for (size_t i = 0; i < counts.size(); ++i) {
+            if (counts[i] > 0) {
+                counted_types_.Set(i);
+            }
+        }
+        types_current_ = true;
+    }
     return counted_types_;
 }
 
 void TPacket::RemoveAll() {
-    for (T2DStock& entry : numbers) {
-        entry.p_number = 0;
-    }
-    count_key_.clear();
+    numbers.Zero();
+    types_current_ = false;
     availRemoveAll();
     used_parts.RemoveAll();
     p_old_available_rects.RemoveAll();
@@ -110,7 +104,7 @@ void TPacket::RemoveAll() {
 void TPacket::AddPanel(const T2DStock& p_panel) {
     // Count first: a panel of an unknown part type is refused before anything changes.
     numbers.PlusNumberAt(p_panel);
-    count_key_.clear();
+    types_current_ = false;
     used_parts.AddPanel(p_panel);
     CutAvailableRects(used_parts.items().back());
 }
@@ -122,7 +116,7 @@ void TPacket::AddOffcutPanel(const T2DStock& p_panel) {
 
 void TPacket::AddPanelNoAvail(const T2DStock& p_panel) {
     numbers.PlusNumberAt(p_panel);
-    count_key_.clear();
+    types_current_ = false;
     used_parts.AddPanel(p_panel);
 }
 
@@ -249,11 +243,12 @@ double TPacket::UtRate() const {
 
 double TPacket::UtRateShape() const {
     double sum = 0.0;
-    for (const T2DStock& entry : numbers) {
+    for (int i = 0; i < numbers.Count(); ++i) {
+        const T2DStock& entry = numbers.Part(i);
         if (entry.p_shape == shAnyShape) {
-            sum += entry.shape_area() * entry.p_number * entry.p_utli;
+            sum += entry.shape_area() * numbers.Number(i) * entry.p_utli;
         } else {
-            sum += entry.area() * entry.p_number;
+            sum += entry.area() * numbers.Number(i);
         }
     }
     return sum / area() * 100.0;
@@ -301,13 +296,13 @@ int64_t TPacket::TotalOffset() const {
 std::string TPacket::SeekString() const {
     std::string text;
     bool counted = false;
-    for (const T2DStock& entry : numbers) {
-        if (entry.p_number > 0) {
+    for (int i = 0; i < numbers.Count(); ++i) {
+        if (numbers.Number(i) > 0) {
             counted = true;
             text += ' ';
-            text += std::to_string(entry.p_id);
+            text += std::to_string(numbers.Part(i).p_id);
             text += 'x';
-            text += std::to_string(entry.p_number);
+            text += std::to_string(numbers.Number(i));
         }
     }
     if (!counted) {
@@ -319,7 +314,7 @@ std::string TPacket::SeekString() const {
 int32_t TPacket::pure() const {
     int32_t found = -1;
     for (int i = 0; i < numbers.Count(); ++i) {
-        if (numbers[i].p_number > 0) {
+        if (numbers.Number(i) > 0) {
             if (found != -1) {
                 return -1;
             }

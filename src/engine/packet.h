@@ -3,6 +3,7 @@
 #include "core/geometry_types.h"
 #include "core/panel.h"
 #include "core/panels.h"
+#include "core/part_counts.h"
 
 #include <array>
 #include <cstdint>
@@ -42,7 +43,7 @@ public:
     int32_t p_debugInt = 0;
     bool IsFullLayout = true;
     // Entry i counts the pieces of part type i placed here (offcut pieces are not counted).
-    TPanels numbers;
+    PartCounts numbers;
     // Placed panels in placement order, positioned relative to this packet's origin.
     TPanels used_parts;
     // Free rectangles relative to the same origin, each with its split counter.
@@ -54,11 +55,13 @@ public:
     explicit TPacket(const T2DStock& p_panel);
     // As the plain packet, with a count vector parallel to `p_numbers`, every count 0.
     explicit TPacket(const TPanels& p_numbers);
+    explicit TPacket(const PartCounts& p_numbers);
     // Deep copy (`Copy`).
     TPacket(const TPacket& p_packet);
     // The same three, also tagging the packet for debugging.
     explicit TPacket(int32_t m_debugInt);
     TPacket(const TPanels& p_numbers, int32_t m_debugInt);
+    TPacket(const PartCounts& p_numbers, int32_t m_debugInt);
     TPacket(const TPacket& p_packet, int32_t m_debugInt);
     TPacket(TPacket&&) noexcept = default;
     TPacket& operator=(const TPacket& p_packet);
@@ -116,24 +119,20 @@ public:
     void CutAvailableRects(const T2DStock& p_panel);
     void AddAvailableRect(const T2DStock& p_panel);
 
-    // The counts of `numbers` as a plain array, and the bits of the part types counted. Candidate
-    // sets compare every stored layout with each layout offered and score each of them for every
-    // pick; reading the counts from the count vector's panel records costs a cache line per part
-    // type. Made on first use and kept: every change of the counts made through this packet
-    // forgets them, as does a copy; a change written into `numbers` directly must call
-    // ForgetCounts. Not for use by two threads at once.
-    const std::vector<int32_t>& CountArray() const;
+    // The counts of `numbers`, and the bits of the part types counted. Candidate sets compare
+    // every stored layout with each layout offered by those bits first. The bits are made on
+    // first use and kept: every change of the counts made through this packet forgets them, as
+    // does a copy; a change written into `numbers` directly must call ForgetCounts. Not for use by
+    // two threads at once.
+    const std::vector<int32_t>& CountArray() const { return numbers.Numbers(); }
     const CountBits& CountedTypes() const;
-    void ForgetCounts() { count_key_.clear(); }
+    void ForgetCounts() { types_current_ = false; }
 
 private:
     const T2DStock& AvailableRect(int m_index) const;
-    void MakeCounts() const;
 
-    // Empty, or as long as `numbers` (a count vector of one entry per part type is never empty
-    // when it is made, so the length tells whether it is current).
-    mutable std::vector<int32_t> count_key_;
     mutable CountBits counted_types_;
+    mutable bool types_current_ = false;
 };
 
 } // namespace kerfline

@@ -1,5 +1,6 @@
 #include "engine/schemes.h"
 
+#include "core/count_access.h"
 #include "core/job_options.h"
 #include "engine/guillotine.h"
 
@@ -67,14 +68,14 @@ CountRelation Relate(const std::vector<int32_t>& offered, const std::vector<int3
 }
 
 // Count vectors of different lengths are not of one job; answer as the three comparisons would.
-CountRelation RelateUnequalLengths(const TPanels& offered, const TPanels& stored) {
-    if (stored.IsEqual(offered)) {
+CountRelation RelateUnequalLengths(const PartCounts& offered, const PartCounts& stored) {
+    if (CountsEqual(stored, offered)) {
         return CountRelation::Equal;
     }
-    if (offered.IsInclude(stored)) {
+    if (CountsIncluded(offered, stored)) {
         return CountRelation::OfferedInside;
     }
-    return stored.IsInclude(offered) ? CountRelation::StoredInside : CountRelation::Neither;
+    return CountsIncluded(stored, offered) ? CountRelation::StoredInside : CountRelation::Neither;
 }
 
 } // namespace
@@ -128,7 +129,7 @@ bool TSchemes::AddScheme(const TPacket& p_scheme, bool b_1line, int /*m_nLevel*/
     if (b_1line && !p_checker.bCanGuillotine(p_scheme)) {
         return false;
     }
-    const TPanels& offered = p_scheme.numbers;
+    const PartCounts& offered = p_scheme.numbers;
     const std::vector<int32_t>& offered_key = p_scheme.CountArray();
     const IndexEntry offered_entry = EntryOf(p_scheme);
     const CountBits& offered_types = offered_entry.types;

@@ -31,8 +31,16 @@ struct PartQuantities {
 };
 
 // Pieces of one part type a layout takes over all its repetitions.
-int64_t Uses(const T2DStock& entry, const TPacket& layout) {
-    return int64_t{entry.p_number} * layout.p_number;
+// Takes the pieces the layout holds (as often as it is cut) from the quantities of their parts.
+void TakeUses(const TPacket& layout, const std::map<std::string, size_t>& position_of,
+              std::vector<PartQuantities>& quantities) {
+    for (int i = 0; i < layout.numbers.Count(); ++i) {
+        const auto found = position_of.find(layout.numbers.Part(i).p_lab);
+        if (found != position_of.end()) {
+            quantities[found->second].remaining -=
+                int64_t{layout.numbers.Number(i)} * layout.p_number;
+        }
+    }
 }
 
 // A count of the job's lists; the wide quantities stay within it as long as the layouts take no
@@ -81,11 +89,7 @@ std::string TOptimize2d::Run() {
         }
         sheets.Copy(all_sheets);
         for (const TPacket& layout : kept) {
-            for (const T2DStock& entry : layout.numbers) {
-                if (const auto found = position_of.find(entry.p_lab); found != position_of.end()) {
-                    quantities[found->second].remaining -= Uses(entry, layout);
-                }
-            }
+            TakeUses(layout, position_of, quantities);
             if (const auto found = sheet_of.find(layout.p_lab); found != sheet_of.end()) {
                 sheets[found->second].p_number -= layout.p_number;
             }
@@ -220,11 +224,7 @@ std::string TOptimize2d::Run() {
             continue;
         }
         for (const TPacket& layout : best_result) {
-            for (const T2DStock& entry : layout.numbers) {
-                if (const auto found = position_of.find(entry.p_lab); found != position_of.end()) {
-                    quantities[found->second].remaining -= Uses(entry, layout);
-                }
-            }
+            TakeUses(layout, position_of, quantities);
             if (const auto found = sheet_of.find(layout.p_lab); found != sheet_of.end()) {
                 sheets[found->second].p_number -= layout.p_number;
             }
@@ -244,12 +244,14 @@ std::string TOptimize2d::Run() {
             counts[k].p_id = k;
             counts[k].p_number = 0;
         }
-        for (const T2DStock& entry : layout.numbers) {
-            if (const auto found = position_of.find(entry.p_lab); found != position_of.end()) {
-                counts[static_cast<int>(found->second)].p_number += entry.p_number;
+        for (int i = 0; i < layout.numbers.Count(); ++i) {
+            const auto found = position_of.find(layout.numbers.Part(i).p_lab);
+            if (found != position_of.end()) {
+                counts[static_cast<int>(found->second)].p_number += layout.numbers.Number(i);
             }
         }
-        layout.numbers = std::move(counts);
+        layout.numbers = PartCounts(std::move(counts));
+        layout.ForgetCounts();
         for (T2DStock& placed : layout.used_parts) {
             if (const auto found = position_of.find(placed.p_lab); found != position_of.end()) {
                 placed.p_id = static_cast<int32_t>(found->second);

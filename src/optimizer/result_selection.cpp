@@ -351,7 +351,7 @@ int ResultSelection::ChooseCandidate(int way) const {
         int64_t demand = 0;
         const size_t required = q.required.size();
         for (const size_t k : q.required) {
-            demand += plain_candidate ? counts[k] : candidate.numbers[static_cast<int>(k)].p_number;
+            demand += plain_candidate ? counts[k] : candidate.numbers.Number(static_cast<int>(k));
         }
         if (demand > 0) {
             s *= 2;
@@ -583,8 +583,8 @@ std::string ResultSelection::Run() {
                 TPacket& chosen = (*W_)[best];
                 bool used_up_exactly = false;
                 for (int k = 0; k < R_.Count(); ++k) {
-                    if (chosen.numbers[k].p_number > 0 &&
-                        R_[k].p_number == chosen.numbers[k].p_number) {
+                    if (chosen.numbers.Number(k) > 0 &&
+                        R_[k].p_number == chosen.numbers.Number(k)) {
                         used_up_exactly = true;
                     }
                 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace kerfline {
 
@@ -49,10 +50,18 @@ public:
         slot = value;
     }
     // As TPanels::IsOverflow of the seed's counts against these quantities.
-    bool Overflows(const SeedCounts& seed, const TPanels& dense) const {
+    bool Overflows(const SeedCounts& seed, const PartCounts& dense) const {
         if (negatives_ > 0) {
             // A quantity below zero is exceeded even by a seed without that part.
-            return dense.IsOverflow(AsPanels(dense));
+            if (values_.size() < static_cast<size_t>(dense.Count())) {
+                throw std::logic_error("count vectors of different length");
+            }
+            for (int i = 0; i < dense.Count(); ++i) {
+                if (dense.Number(i) > values_[static_cast<size_t>(i)]) {
+                    return true;
+                }
+            }
+            return false;
         }
         for (const auto& [id, count] : seed) {
             if (count > values_[static_cast<size_t>(id)]) {
@@ -68,14 +77,6 @@ public:
     }
 
 private:
-    TPanels AsPanels(const TPanels& shape) const {
-        TPanels panels(shape);
-        for (int i = 0; i < panels.Count(); ++i) {
-            panels[i].p_number = values_[static_cast<size_t>(i)];
-        }
-        return panels;
-    }
-
     std::vector<int32_t> values_;
     int negatives_ = 0;
 };
@@ -116,10 +117,10 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
     // The non-zero counts of every seed, made once per seed.
     while (seed_counts_.size() < seedlist.size()) {
         SeedCounts counts;
-        const TPanels& numbers = seedlist[seed_counts_.size()].numbers;
+        const PartCounts& numbers = seedlist[seed_counts_.size()].numbers;
         for (int i = 0; i < numbers.Count(); ++i) {
-            if (numbers[i].p_number != 0) {
-                counts.emplace_back(i, numbers[i].p_number);
+            if (numbers.Number(i) != 0) {
+                counts.emplace_back(i, numbers.Number(i));
             }
         }
         seed_counts_.push_back(std::move(counts));
@@ -221,7 +222,7 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
             // still has pieces of and that still fits somewhere, a few times in a row at most.
             int relaxed = -1;
             for (int k = 0; k < parts.Count(); ++k) {
-                const int32_t remaining = parts[k].p_number - layout.numbers[k].p_number;
+                const int32_t remaining = parts[k].p_number - layout.numbers.Number(k);
                 if (remaining > 0 && !layout.CantLoad(parts[k])) {
                     available.Set(k, remaining);
                     relaxed = k;

@@ -33,10 +33,10 @@ double ToleranceFactor(int part_types, int32_t departable) {
 }
 
 // True when the counts a + b exceed the quantities somewhere.
-bool SumOverflows(const TPanels& a, const TPanels& b, const TPanels& quantities, int times_a = 1,
-                  int times_b = 1) {
+bool SumOverflows(const PartCounts& a, const PartCounts& b, const TPanels& quantities,
+                  int times_a = 1, int times_b = 1) {
     for (int i = 0; i < a.Count(); ++i) {
-        const int64_t sum = int64_t{a[i].p_number} * times_a + int64_t{b[i].p_number} * times_b;
+        const int64_t sum = int64_t{a.Number(i)} * times_a + int64_t{b.Number(i)} * times_b;
         if (sum > quantities[i].p_number) {
             return true;
         }
@@ -50,13 +50,13 @@ bool FirstPartIsProfile(const TPacket& block) {
 
 } // namespace
 
-std::string CombinedSeekString(int32_t cx, int32_t cy, const TPanels& a, const TPanels& b) {
+std::string CombinedSeekString(int32_t cx, int32_t cy, const PartCounts& a, const PartCounts& b) {
     std::string text;
     for (int i = 0; i < a.Count(); ++i) {
-        const int32_t count = a[i].p_number + b[i].p_number;
+        const int32_t count = a.Number(i) + b.Number(i);
         if (count > 0) {
             text += ' ';
-            text += std::to_string(a[i].p_id);
+            text += std::to_string(a.Part(i).p_id);
             text += 'x';
             text += std::to_string(count);
         }
@@ -82,7 +82,7 @@ void TSeeds::SetJobServices(TNextRandom& random, ProgressSink& progress, const C
 
 void TSeeds::RemoveAll() {
     seedlist.clear();
-    count_template_.RemoveAll();
+    count_template_ = {};
     parts.RemoveAll();
     sheets.RemoveAll();
     x_index_seeds.RemoveAll();
@@ -143,11 +143,11 @@ void TSeeds::GenBasicBlocks() {
     maybe_seeds.clear();
     maybe_xy_num_seek.clear();
     pending_ = 0;
-    count_template_ = parts;
-    for (T2DStock& entry : count_template_) {
-        entry.p_number = 0;
+    TPanels without_edges(parts);
+    for (T2DStock& entry : without_edges) {
         entry.pPartEdge.reset();
     }
+    count_template_ = PartCounts(std::move(without_edges)).Zeroed();
     // The empty seed: a layout started from it has nothing forced.
     AddSeed(TPacket(parts));
 

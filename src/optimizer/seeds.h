@@ -88,7 +88,7 @@ private:
     // records. A block's counts are read for their numbers, sizes, shapes and labels, never
     // carried into a layout (a layout counts its own placed parts), and a seed library holds
     // thousands of them.
-    TPanels count_template_;
+    PartCounts count_template_;
     // Parallel to `seedlist`: each seed's non-zero counts, filled by the search as it needs them.
     std::vector<SeedCounts> seed_counts_;
     TNextRandom own_random_;
@@ -104,6 +104,6 @@ private:
 
 // The signature TPacket::SeekString would give a block of the given size holding the pieces of
 // both count vectors.
-std::string CombinedSeekString(int32_t cx, int32_t cy, const TPanels& a, const TPanels& b);
+std::string CombinedSeekString(int32_t cx, int32_t cy, const PartCounts& a, const PartCounts& b);
 
 } // namespace kerfline

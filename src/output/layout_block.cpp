@@ -45,7 +45,7 @@ void AddPartsInLayout(const TPacket& layout, std::vector<std::string>& lines) {
         Word("Comment Caption", "note").c_str()));
     const std::string yes = Word("TRUE Caption", "yes");
     const std::string no = Word("FALSE Caption", "no");
-    for (const T2DStock& part : layout.numbers) {
+    for (const T2DStock& part : layout.numbers.ToPanels()) {
         if (part.p_number == 0) {
             continue;
         }

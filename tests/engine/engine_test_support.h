@@ -89,7 +89,7 @@ inline TPacket Layout(int32_t cx, int32_t cy, const std::vector<TRect>& rects) {
 
 inline std::vector<int32_t> Counts(const TPacket& packet) {
     std::vector<int32_t> counts;
-    for (const T2DStock& entry : packet.numbers) {
+    for (const T2DStock& entry : packet.numbers.ToPanels()) {
         counts.push_back(entry.p_number);
     }
     return counts;

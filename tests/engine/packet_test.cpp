@@ -177,7 +177,7 @@ protected:
         TPacket block = Sheet(cx, cy, static_cast<int>(counts.size()));
         block.AddPanel(Panel(0, 0, cx, cy, 0, label));
         for (size_t i = 0; i < counts.size(); ++i) {
-            block.numbers[static_cast<int>(i)].p_number = counts[i];
+            block.numbers.SetNumber(static_cast<int>(i), counts[i]);
         }
         return block;
     }
@@ -200,7 +200,7 @@ TEST_P(MergePacketOrder, PutsTheBlocksInTheRightOrder) {
     EXPECT_EQ(merged.p_cx, c.is_x ? first.p_cx : first.p_cx + second.p_cx);
     EXPECT_EQ(merged.p_cy, c.is_x ? first.p_cy + second.p_cy : first.p_cy);
     // Counts of both blocks are added (the panels count 1 each on type 0).
-    EXPECT_EQ(merged.numbers[0].p_number, first.numbers[0].p_number + 1);
+    EXPECT_EQ(merged.numbers.Number(0), first.numbers.Number(0) + 1);
     // The free list was rebuilt for the first block only.
     TPacket only_first = first;
     only_first.p_cx = merged.p_cx;
@@ -264,8 +264,8 @@ TEST_F(PacketTest, UtRateShapeUsesTheProfileEnvelopeAndItsUtilization) {
     TPacket sheet(types);
     sheet.p_cx = 1000;
     sheet.p_cy = 1000;
-    sheet.numbers[0].p_number = 2;
-    sheet.numbers[1].p_number = 3;
+    sheet.numbers.SetNumber(0, 2);
+    sheet.numbers.SetNumber(1, 3);
     const double expected = (2 * 400.0 * 200 + 3 * (400.0 * 200 / 2) * 0.5) / 1e6 * 100.0;
     EXPECT_DOUBLE_EQ(sheet.UtRateShape(), expected);
     ProfileRegister().DeleteTrapezium(profile.p_lab);
@@ -273,7 +273,7 @@ TEST_F(PacketTest, UtRateShapeUsesTheProfileEnvelopeAndItsUtilization) {
 
 TEST_F(PacketTest, UtRateCostRanksByAreaPerCostAndTreatsCostZeroAsOne) {
     TPacket sheet = Sheet(1000, 500);
-    sheet.numbers[0].p_number = 5; // 5 x 100 x 100 = 10 %
+    sheet.numbers.SetNumber(0, 5); // 5 x 100 x 100 = 10 %
     sheet.p_cost = 0;
     EXPECT_DOUBLE_EQ(sheet.UtRateCost(2.0), 500000.0 / 1 / 2.0 * 10.0);
     EXPECT_EQ(sheet.p_cost, 1);
@@ -306,10 +306,10 @@ TEST_F(PacketTest, SeekStringPureAndTotalNumber) {
     EXPECT_EQ(block.pure(), -1);
     EXPECT_EQ(block.totalnumber(), 0);
 
-    block.numbers[3].p_number = 2;
+    block.numbers.SetNumber(3, 2);
     EXPECT_EQ(block.SeekString(), "2400 1200 3x2");
     EXPECT_EQ(block.pure(), 3);
-    block.numbers[7].p_number = 1;
+    block.numbers.SetNumber(7, 1);
     EXPECT_EQ(block.SeekString(), "2400 1200 3x2 7x1");
     EXPECT_EQ(block.pure(), -1);
     EXPECT_EQ(block.totalnumber(), 3);
@@ -323,7 +323,7 @@ TEST_F(PacketTest, CreatedFromACountVectorEveryCountIsZero) {
     demand[1].p_number = 7;
     const TPacket packet(demand);
     EXPECT_EQ(Counts(packet), (std::vector<int32_t>{0, 0, 0}));
-    EXPECT_EQ(packet.numbers[1].p_lab, "P1");
+    EXPECT_EQ(packet.numbers.Part(1).p_lab, "P1");
     EXPECT_TRUE(packet.IsFullLayout);
     EXPECT_EQ(packet.rFastUtil, 0.0);
     EXPECT_EQ(FreeList(packet), (std::vector<FreeRect>{{0, 0, 0, 0}}));
@@ -373,7 +373,7 @@ TEST_F(PacketTest, CountArrayFollowsEveryChangeOfTheCounts) {
     EXPECT_TRUE(same_bits(only({})));
 
     // A change written into the count vector directly is seen once the packet is told.
-    layout.numbers[1].p_number = 4;
+    layout.numbers.SetNumber(1, 4);
     layout.ForgetCounts();
     EXPECT_EQ(array(), (std::vector<int32_t>{0, 4, 0}));
     EXPECT_TRUE(same_bits(only({1})));

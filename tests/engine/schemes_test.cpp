@@ -24,7 +24,7 @@ protected:
         layout.p_id = sheet;
         layout.p_lab = label;
         for (size_t i = 0; i < counts.size(); ++i) {
-            layout.numbers[static_cast<int>(i)].p_number = counts[i];
+            layout.numbers.SetNumber(static_cast<int>(i), counts[i]);
         }
         return layout;
     }
@@ -61,7 +61,7 @@ protected:
     static TPacket WithFreeSpace(const Side& side, const std::string& label) {
         TPacket layout = Scheme({1, 1}, label);
         layout.AddPanelNoAvail(Panel(side.offset, 0, 10, 10, 0));
-        layout.numbers[0].p_number = 1;
+        layout.numbers.SetNumber(0, 1);
         layout.available_rects.RemoveAll();
         for (int32_t s : side.free_sides) {
             layout.available_rects.AddPanel(Panel(0, 0, s, s));
@@ -290,7 +290,9 @@ TEST_F(SchemesTest, AddToResultMergesEqualLayoutsByLabelAndPartNames) {
 
     // Equal counts, listed in another order: matched by part label and material.
     TPacket same = Scheme({1, 2}, "Float");
-    std::swap(same.numbers[0], same.numbers[1]);
+    TPanels swapped = same.numbers.ToPanels();
+    std::swap(swapped[0], swapped[1]);
+    same.numbers = PartCounts(std::move(swapped));
     same.p_number = 3;
     same.p_cx = 1; // its geometry is not taken over
     result.AddToResult(same);

@@ -58,7 +58,7 @@ protected:
         std::vector<std::string> layouts;
         for (const TPacket& layout : optimizer_.best_result) {
             std::string text = layout.p_lab + " x" + std::to_string(layout.p_number) + ":";
-            for (const T2DStock& entry : layout.numbers) {
+            for (const T2DStock& entry : layout.numbers.ToPanels()) {
                 text += " " + std::to_string(entry.p_number);
             }
             layouts.push_back(text);
@@ -100,7 +100,7 @@ TEST_F(OptimizerTest, ShortStockIsBoughtWhenNoStoredLayoutFitsTheRest) {
         for (const TPacket& layout : optimizer_.best_result) {
             sheets += layout.p_number;
             for (int k = 0; k < 2; ++k) {
-                cut[static_cast<size_t>(k)] += layout.numbers[k].p_number * layout.p_number;
+                cut[static_cast<size_t>(k)] += layout.numbers.Number(k) * layout.p_number;
             }
         }
         EXPECT_GE(cut[0], 9);
@@ -309,7 +309,7 @@ TEST_F(OptimizerTest, ASingleLayoutTakingEveryPartEndsTheSearchAfterTheFirstPass
     expected.NextRandom(2);
     EXPECT_EQ(optimizer_.Random().state(), expected.state());
     ASSERT_EQ(optimizer_.all_schemes.Count(), 1);
-    EXPECT_EQ(optimizer_.all_schemes[0].numbers[0].p_number, 2);
+    EXPECT_EQ(optimizer_.all_schemes[0].numbers.Number(0), 2);
 }
 
 TEST_F(OptimizerTest, TheSameJobTwiceGivesTheSameLayoutsInTheSameOrder) {
@@ -348,8 +348,8 @@ TEST_F(OptimizerTest, ResultCountsFollowThePartListAndEveryRequiredPartIsCut) {
     for (const TPacket& layout : optimizer_.best_result) {
         ASSERT_EQ(layout.numbers.Count(), optimizer_.parts.Count());
         for (int k = 0; k < layout.numbers.Count(); ++k) {
-            EXPECT_EQ(layout.numbers[k].p_lab, optimizer_.parts[k].p_lab);
-            cut[static_cast<size_t>(k)] += layout.numbers[k].p_number * layout.p_number;
+            EXPECT_EQ(layout.numbers.Part(k).p_lab, optimizer_.parts[k].p_lab);
+            cut[static_cast<size_t>(k)] += layout.numbers.Number(k) * layout.p_number;
         }
         EXPECT_GT(layout.p_number, 0);
     }

@@ -91,7 +91,7 @@ TEST_F(SeedsTest, BasicBlocksOfOnePartAsEnteredAndTurned) {
     EXPECT_EQ(turned.p_cx, 200);
     EXPECT_EQ(turned.p_cy, 300);
     EXPECT_TRUE(turned.used_parts[0].bReverse);
-    EXPECT_EQ(seeds_.maybe_seeds[5].numbers[0].p_number, 4); // 2x2 counts four pieces
+    EXPECT_EQ(seeds_.maybe_seeds[5].numbers.Number(0), 4); // 2x2 counts four pieces
 
     // One part type of the same part cannot stack with itself, and no pinwheel of two of its
     // blocks leaves a hole that large: the library is exactly the basic blocks.
@@ -385,7 +385,7 @@ TEST_F(SchemeSearchTest, ASeedAsLargeAsTheFrameFillsItInOneStep) {
     TSchemes schemes;
     seeds_.FindAllSchemes(seeds_.parts, frame_, schemes, false, 0);
     ASSERT_EQ(schemes.Count(), 1);
-    EXPECT_EQ(schemes[0].numbers[0].p_number, 2);
+    EXPECT_EQ(schemes[0].numbers.Number(0), 2);
     EXPECT_EQ(schemes[0].p_number, 0);
     EXPECT_EQ(schemes[0].p_lab, "sheet");
     EXPECT_DOUBLE_EQ(schemes[0].UtRateShape(), 100.0);
@@ -434,7 +434,7 @@ TEST_F(SchemeSearchTest, BreakingSizeKeepsNarrowStripsOut) {
     seeds_.FindAllSchemes(seeds_.parts, frame_, schemes, false, 0);
     ASSERT_FALSE(schemes.empty());
     for (const TPacket& layout : schemes) {
-        EXPECT_EQ(layout.numbers[0].p_number, 0) << layout.SeekString();
+        EXPECT_EQ(layout.numbers.Number(0), 0) << layout.SeekString();
     }
 }
 

@@ -49,10 +49,10 @@ protected:
         layout.disp_Comment = "urgent";
         layout.MatType = "Glass";
         layout.p_number = 2;
-        layout.numbers.AddPanel(Type("Door", shRect, 1, "400", "250", "left", edge));
-        layout.numbers.AddPanel(Type("Lid", shCirc, 1, "200", "200", "", nullptr, false));
-        layout.numbers.AddPanel(Type("Tri", shAnyShape, 1, "300", "200", "", edge));
-        layout.numbers.AddPanel(Type("Spare", shRect, 0, "100", "100", "", nullptr));
+        layout.numbers.Append(Type("Door", shRect, 1, "400", "250", "left", edge));
+        layout.numbers.Append(Type("Lid", shCirc, 1, "200", "200", "", nullptr, false));
+        layout.numbers.Append(Type("Tri", shAnyShape, 1, "300", "200", "", edge));
+        layout.numbers.Append(Type("Spare", shRect, 0, "100", "100", "", nullptr));
         result.AddToResult(layout);
     }
 

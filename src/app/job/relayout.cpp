@@ -12,11 +12,11 @@ constexpr int kRelayoutAttempts = 11;
 // The new layout's counts over the old layout's entries (the job's whole part list), matched by
 // label within the layout's material type.
 TPanels ParallelCounts(const TPacket& old_layout, const TPacket& new_layout) {
-    TPanels counts(old_layout.numbers);
+    TPanels counts(old_layout.numbers.ToPanels());
     for (T2DStock& entry : counts) {
         entry.p_number = 0;
     }
-    for (const T2DStock& found : new_layout.numbers) {
+    for (const T2DStock& found : new_layout.numbers.ToPanels()) {
         for (T2DStock& entry : counts) {
             if (entry.p_lab == found.p_lab && entry.MatType == old_layout.MatType) {
                 entry.p_number += found.p_number;
@@ -52,7 +52,7 @@ bool JobRunner::LayoutAgainClick() {
     std::string error = relayout_.AddSheet(
         layout.p_lab, layout.disp_XSize, layout.disp_YSize, layout.disp_Comment, layout.disp_SlotNO,
         layout.p_cx, layout.p_cy, 1, layout.Priority, layout.p_cost, layout.owner);
-    for (const T2DStock& entry : layout.numbers) {
+    for (const T2DStock& entry : layout.numbers.ToPanels()) {
         if (!error.empty()) {
             break;
         }
@@ -85,11 +85,12 @@ bool JobRunner::LayoutAgainClick() {
         TPacket better(found[0]);
         better.p_number = layout.p_number;
         better.MatType = layout.MatType;
-        better.numbers = ParallelCounts(layout, found[0]);
+        better.numbers = PartCounts(ParallelCounts(layout, found[0]));
+        better.ForgetCounts();
         for (T2DStock& placed : better.used_parts) {
             for (int k = 0; k < better.numbers.Count(); ++k) {
-                if (better.numbers[k].p_lab == placed.p_lab &&
-                    better.numbers[k].MatType == better.MatType) {
+                if (better.numbers.Part(k).p_lab == placed.p_lab &&
+                    better.numbers.Part(k).MatType == better.MatType) {
                     placed.p_id = k;
                     break;
                 }
@@ -97,10 +98,11 @@ bool JobRunner::LayoutAgainClick() {
         }
         // The new layout is named and typed like every other layout of the result.
         GenLayoutOffcuts(better);
-        for (TPanels* list : {&better.numbers, &better.used_parts}) {
-            for (T2DStock& panel : *list) {
-                panel.MatType = better.MatType;
-            }
+        for (T2DStock& panel : better.numbers.EditParts()) {
+            panel.MatType = better.MatType;
+        }
+        for (T2DStock& panel : better.used_parts) {
+            panel.MatType = better.MatType;
         }
         result[current_layout] = std::move(better);
         replaced = true;

@@ -399,7 +399,7 @@ void JobRunner::MergeResult() {
             counts[k].p_number = 0;
         }
         for (int i = 0; i < layout.numbers.Count() && offset + i < counts.Count(); ++i) {
-            counts[offset + i].p_number = layout.numbers[i].p_number;
+            counts[offset + i].p_number = layout.numbers.Number(i);
         }
         for (T2DStock& placed : layout.used_parts) {
             const int k = offset + placed.p_id;
@@ -407,7 +407,8 @@ void JobRunner::MergeResult() {
                 placed.p_id = k;
             }
         }
-        layout.numbers = std::move(counts);
+        layout.numbers = PartCounts(std::move(counts));
+        layout.ForgetCounts();
         GenLayoutOffcuts(layout);
         for (T2DStock& placed : layout.used_parts) {
             placed.MatType = layout.MatType;

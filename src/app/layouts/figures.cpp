@@ -32,7 +32,7 @@ LayoutFigures MakeLayoutFigures(const TPacket& layout) {
 std::vector<std::pair<std::string, std::string>> PartsInLayoutRows(const TPacket& layout) {
     std::vector<std::pair<std::string, std::string>> rows;
     rows.emplace_back(CaptionText("Part Label Caption"), CaptionText("Part Qty Caption"));
-    for (const T2DStock& entry : layout.numbers) {
+    for (const T2DStock& entry : layout.numbers.ToPanels()) {
         if (entry.p_number != 0) {
             rows.emplace_back(entry.p_lab, std::to_string(entry.p_number));
         }

@@ -69,6 +69,7 @@ bool AutoFillInRect(TPacket& layout, int tag, bool turned, const TRect& m_rect,
         }
         if (i == tag) {
             layout.numbers.MinusNumberAt(piece);
+            layout.ForgetCounts();
             // Moved, not copied: the part keeps its rack slot text.
             moving = std::move(piece);
             placed.erase(placed.begin() + i);

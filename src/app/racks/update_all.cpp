@@ -11,7 +11,7 @@ std::vector<LayoutUse> LayoutUsesOf(const TOptimize2d& job) {
         LayoutUse use{layout.p_lab, layout.MatType, layout.p_number, {}};
         // The counts run over the parts of the layout's own material type, each entry a copy of
         // its part, so they are named by their own labels.
-        for (const T2DStock& entry : layout.numbers) {
+        for (const T2DStock& entry : layout.numbers.ToPanels()) {
             if (entry.p_number != 0) {
                 use.parts.push_back({entry.p_lab, entry.p_number});
             }

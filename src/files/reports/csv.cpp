@@ -38,7 +38,7 @@ std::vector<std::string> LayoutsCsvLines(const TSchemes& result) {
     for (const TPacket& layout : result) {
         lines.push_back(LayoutLine(++number, layout));
         // Each count entry is a copy of its part, with the part's label and sizes.
-        for (const T2DStock& part : layout.numbers) {
+        for (const T2DStock& part : layout.numbers.ToPanels()) {
             if (part.p_number > 0) {
                 lines.push_back(CsvPrintf("-->,%d,%s,%s,%s,%s,%d", number, part.p_lab.c_str(),
                                           layout.MatType.c_str(), part.disp_XSize.c_str(),
@@ -54,7 +54,7 @@ std::vector<std::string> LabelsCsvLines(const TSchemes& result) {
     int number = 0;
     for (const TPacket& layout : result) {
         lines.push_back(LayoutLine(++number, layout));
-        for (const T2DStock& part : layout.numbers) {
+        for (const T2DStock& part : layout.numbers.ToPanels()) {
             if (part.p_number <= 0) {
                 continue;
             }

@@ -69,7 +69,7 @@ UsageCounts CountUsage(const TOptimize2d& job) {
                 usage.sheets[static_cast<size_t>(i)] += layout.p_number;
             }
         }
-        for (const T2DStock& entry : layout.numbers) {
+        for (const T2DStock& entry : layout.numbers.ToPanels()) {
             if (entry.p_number == 0) {
                 continue;
             }

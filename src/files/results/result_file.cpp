@@ -103,7 +103,7 @@ public:
         Value(section, "PANEL", PanelRecord(layout, edges));
         Value(section, "STATE",
               RecordWriter().Double(layout.rFastUtil).Bool(layout.IsFullLayout).Finish());
-        Panels(section, "NUMBERS", "N", layout.numbers);
+        Panels(section, "NUMBERS", "N", layout.numbers.ToPanels());
         Panels(section, "PIECES", "U", layout.used_parts);
         Panels(section, "FREE", "F", layout.available_rects);
     }
@@ -241,7 +241,9 @@ public:
             layout.rFastUtil = r.Double();
             layout.IsFullLayout = r.Bool();
         });
-        Panels(section, "NUMBERS", "N", layout.numbers);
+        TPanels counts;
+        Panels(section, "NUMBERS", "N", counts);
+        layout.numbers = PartCounts(std::move(counts));
         Panels(section, "PIECES", "U", layout.used_parts);
         Panels(section, "FREE", "F", layout.available_rects);
     }

@@ -201,7 +201,7 @@ bool Valid(const TOptimize2d& optimizer, const TSchemes& result, const JobOption
             return false;
         }
         for (int k = 0; k < layout.numbers.Count(); ++k) {
-            cut[static_cast<size_t>(k)] += int64_t{layout.numbers[k].p_number} * layout.p_number;
+            cut[static_cast<size_t>(k)] += int64_t{layout.numbers.Number(k)} * layout.p_number;
         }
     }
     for (int k = 0; k < optimizer.parts.Count(); ++k) {

@@ -82,7 +82,7 @@ protected:
     std::map<std::string, int> PiecesCut() const {
         std::map<std::string, int> cut;
         for (const TPacket& layout : runner_.Result()) {
-            for (const T2DStock& entry : layout.numbers) {
+            for (const T2DStock& entry : layout.numbers.ToPanels()) {
                 cut[entry.p_lab] += entry.p_number * layout.p_number;
             }
         }
@@ -431,8 +431,9 @@ TEST_F(JobRunnerTest, CountsOfEveryLayoutRunOverTheMergedParts) {
     std::map<std::pair<std::string, std::string>, int> cut;
     for (const TPacket& layout : runner_.Result()) {
         ASSERT_EQ(layout.numbers.Count(), job.parts.Count());
-        for (int k = 0; k < layout.numbers.Count(); ++k) {
-            const T2DStock& entry = layout.numbers[k];
+        const TPanels counts = layout.numbers.ToPanels();
+        for (int k = 0; k < counts.Count(); ++k) {
+            const T2DStock& entry = counts[k];
             EXPECT_EQ(entry.p_lab, job.parts[k].p_lab);
             EXPECT_EQ(entry.MatType, job.parts[k].MatType);
             if (entry.p_number > 0) {
@@ -614,8 +615,8 @@ TEST_F(JobRunnerTest, ReLayoutKeepsWhatTheLayoutHoldsAndHowOftenItIsCut) {
         EXPECT_EQ(after.MatType, before.MatType);
         ASSERT_EQ(after.numbers.Count(), before.numbers.Count());
         for (int k = 0; k < before.numbers.Count(); ++k) {
-            EXPECT_EQ(after.numbers[k].p_lab, before.numbers[k].p_lab);
-            EXPECT_EQ(after.numbers[k].p_number, before.numbers[k].p_number);
+            EXPECT_EQ(after.numbers.Part(k).p_lab, before.numbers.Part(k).p_lab);
+            EXPECT_EQ(after.numbers.Number(k), before.numbers.Number(k));
         }
     }
 }

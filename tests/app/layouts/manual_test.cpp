@@ -44,7 +44,7 @@ TPacket EmptyLayout(int32_t cx, int32_t cy, int types, std::string label = "S1",
         entry.p_id = i;
         entry.p_lab = "P" + std::to_string(i);
         entry.p_number = 0;
-        layout.numbers.AddPanel(entry);
+        layout.numbers.Append(entry);
     }
     return layout;
 }
@@ -79,8 +79,8 @@ TEST_P(ManualSnapTest, TheDroppedPartTakesTheNearestCornerOfAFreeRectangle) {
     ASSERT_TRUE(AutoFillInRect(layout, 1, false, c.drop, 1.0));
     EXPECT_EQ(Last().p_lab, "P1");
     EXPECT_EQ(Last().p_offset, c.expected);
-    EXPECT_EQ(layout.numbers[1].p_number, 1);
-    EXPECT_EQ(layout.numbers[0].p_number, 1);
+    EXPECT_EQ(layout.numbers.Number(1), 1);
+    EXPECT_EQ(layout.numbers.Number(0), 1);
     // The offcut piece is gone until the offcuts are extracted again.
     ASSERT_EQ(layout.used_parts.Count(), 2);
     EXPECT_EQ(layout.used_parts[0].p_lab, "P0");
@@ -120,12 +120,12 @@ TEST(ManualDropFit, APartThatFitsNowhereGoesBackUnturnedWithItsCount) {
     EXPECT_EQ(back.p_cy, 100);
     EXPECT_FALSE(back.bReverse);
     EXPECT_EQ(back.disp_SlotNO, "7");
-    EXPECT_EQ(layout.numbers[1].p_number, 1);
+    EXPECT_EQ(layout.numbers.Number(1), 1);
 
     // Unturned it drops back into its own place from anywhere on the sheet.
     EXPECT_TRUE(AutoFillInRect(layout, 1, false, {0, 0, 40, 100}, 1.0));
     EXPECT_EQ(layout.used_parts[1].p_offset, (TPoint{60, 0}));
-    EXPECT_EQ(layout.numbers[1].p_number, 1);
+    EXPECT_EQ(layout.numbers.Number(1), 1);
 }
 
 TEST_F(ManualDropTest, TheDropRectangleIsScaledToLayoutUnitsAndWidenedByTheBlade) {
@@ -168,8 +168,8 @@ TEST_F(ManualDropTest, ARestoredLayoutIsExactlyTheSavedOne) {
         EXPECT_EQ(layout.used_parts[i].bReverse, saved.used_parts[i].bReverse);
     }
     EXPECT_EQ(layout.used_parts[1].disp_SlotNO, "12");
-    EXPECT_EQ(layout.numbers[0].p_number, 1);
-    EXPECT_EQ(layout.numbers[1].p_number, 1);
+    EXPECT_EQ(layout.numbers.Number(0), 1);
+    EXPECT_EQ(layout.numbers.Number(1), 1);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TPacket Layout(std::string type, std::string stock, int32_t part_area) {
     sheet.MatType = std::move(type);
     TPacket layout(sheet);
     T2DStock entry = PlacedPiece("P0", 0, 0, 0, part_area, 1);
-    layout.numbers.AddPanel(entry);
+    layout.numbers.Append(entry);
     return layout;
 }
 
@@ -108,12 +108,12 @@ TEST(LayoutFiguresTest, FiguresOfALayout) {
     sheet.p_cost = 12500;
     TPacket layout(sheet);
     for (const char* label : {"A", "B", "C"}) {
-        layout.numbers.AddPanel(PlacedPiece(label, layout.numbers.Count(), 0, 0, 0, 0));
+        layout.numbers.Append(PlacedPiece(label, layout.numbers.Count(), 0, 0, 0, 0));
     }
-    layout.numbers[0].p_number = 2;
-    layout.numbers[1].p_number = 0;
+    layout.numbers.SetNumber(0, 2);
+    layout.numbers.SetNumber(1, 0);
     layout.AddPanelNoAvail(PlacedPiece("A", 0, 0, 0, 300000, 200000));
-    layout.numbers[0].p_number = 2;
+    layout.numbers.SetNumber(0, 2);
 
     const LayoutFigures figures = MakeLayoutFigures(layout);
     EXPECT_EQ(figures.sheet_label, "Float");

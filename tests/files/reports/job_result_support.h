@@ -81,7 +81,7 @@ public:
         layout.T2DStock::Copy(stock);
         layout.p_number = repetitions;
         layout.p_offset = {0, 0};
-        layout.numbers = CountVector();
+        layout.numbers = PartCounts(CountVector());
         layout.used_parts.RemoveAll();
         layout.GenAllAvailableRects();
         for (const Placement& p : placements) {

@@ -174,7 +174,7 @@ TEST_F(ReportTest, CommaFilesKeepTextsWithCommasAndQuotesInTheirColumns) {
     layouts[0].p_lab = "G1 \"clear\"";
     layouts[0].disp_XSize = "3210,5";
     for (TPacket& layout : layouts) {
-        for (T2DStock& part : layout.numbers) {
+        for (T2DStock& part : layout.numbers.EditParts()) {
             if (part.p_lab == "Door") {
                 part.p_lab = "PIC,A3";
                 part.disp_Comment = "say \"hi\", then go";

@@ -70,7 +70,7 @@ void ExpectSameLayout(const TPacket& a, const TPacket& b, const std::string& whe
     ExpectSamePanel(a, b, where);
     EXPECT_EQ(a.rFastUtil, b.rFastUtil) << where;
     EXPECT_EQ(a.IsFullLayout, b.IsFullLayout) << where;
-    ExpectSamePanels(a.numbers, b.numbers, where + " numbers");
+    ExpectSamePanels(a.numbers.ToPanels(), b.numbers.ToPanels(), where + " numbers");
     ExpectSamePanels(a.used_parts, b.used_parts, where + " pieces");
     ExpectSamePanels(a.available_rects, b.available_rects, where + " free");
 }

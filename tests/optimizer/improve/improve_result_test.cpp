@@ -132,9 +132,8 @@ protected:
                 test::StripsOfAtLeast(boxes, layout.p_cx, layout.p_cy, options_.DEPARTABLE_SIZE));
             ASSERT_EQ(layout.numbers.Count(), optimizer_.parts.Count());
             for (int k = 0; k < layout.numbers.Count(); ++k) {
-                ASSERT_EQ(layout.numbers[k].p_number, placed[static_cast<size_t>(k)]);
-                cut[static_cast<size_t>(k)] +=
-                    int64_t{layout.numbers[k].p_number} * layout.p_number;
+                ASSERT_EQ(layout.numbers.Number(k), placed[static_cast<size_t>(k)]);
+                cut[static_cast<size_t>(k)] += int64_t{layout.numbers.Number(k)} * layout.p_number;
             }
         }
         for (int k = 0; k < optimizer_.parts.Count(); ++k) {

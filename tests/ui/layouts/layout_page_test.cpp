@@ -49,7 +49,7 @@ TPacket Layout(std::string type, std::string stock, std::vector<T2DStock> parts)
                         parts[static_cast<size_t>(i)].p_cy);
         entry.p_number = 0;
         entry.p_shape = parts[static_cast<size_t>(i)].p_shape;
-        layout.numbers.AddPanel(entry);
+        layout.numbers.Append(entry);
     }
     for (const T2DStock& part : parts) {
         layout.AddPanel(part);
@@ -148,13 +148,7 @@ protected:
         }
         return pieces;
     }
-    std::vector<int32_t> Counts() {
-        std::vector<int32_t> counts;
-        for (const T2DStock& entry : Shown().numbers) {
-            counts.push_back(entry.p_number);
-        }
-        return counts;
-    }
+    std::vector<int32_t> Counts() { return Shown().numbers.Numbers(); }
 
     test::ScratchFolder folder_;
     RecordingUi ui_;

@@ -73,7 +73,7 @@ TPacket SheetLayout(int n) {
     layout.used_parts.AddPanel(Piece("ZEROOFFCUT_1", 404000, 204000, 204000, 50000));
     T2DStock type = Piece("Door", 0, 0, 0, 0);
     type.p_number = 1;
-    layout.numbers.AddPanel(type);
+    layout.numbers.Append(type);
     return layout;
 }
 

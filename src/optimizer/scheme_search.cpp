@@ -124,6 +124,8 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
             }
         }
         seed_counts_.push_back(std::move(counts));
+        const TPacket& seed = seedlist[seed_extents_.size()];
+        seed_extents_.push_back({seed.p_cx, seed.p_cy});
     }
     const Quantities quantities(p_parts);
     Quantities available(p_parts);
@@ -165,13 +167,13 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                 const T2DStock& free = layout.available_rects[j];
                 int sliver = -1; // unknown until a seed of the right size asks
                 auto test = [&](int number, double score) {
-                    const TPacket& t = seedlist[static_cast<size_t>(number)];
-                    if (t.p_cx > free.p_cx || t.p_cy > free.p_cy) {
+                    const SeedExtent t = seed_extents_[static_cast<size_t>(number)];
+                    if (t.cx > free.p_cx || t.cy > free.p_cy) {
                         return;
                     }
                     if (departable > 0) {
-                        if (!Breakable(t.p_cx, free.p_cx, departable) ||
-                            !Breakable(t.p_cy, free.p_cy, departable)) {
+                        if (!Breakable(t.cx, free.p_cx, departable) ||
+                            !Breakable(t.cy, free.p_cy, departable)) {
                             return;
                         }
                         if (sliver < 0) {
@@ -181,7 +183,8 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                             return;
                         }
                     }
-                    if (available.Overflows(seed_counts_[static_cast<size_t>(number)], t.numbers)) {
+                    if (available.Overflows(seed_counts_[static_cast<size_t>(number)],
+                                            seedlist[static_cast<size_t>(number)].numbers)) {
                         return;
                     }
                     if (!draw_nonzero()) {
@@ -201,14 +204,15 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                     for (int group = x_index_seeds.FindClosest(free.p_cx);
                          group < x_index_seeds.Count(); ++group) {
                         for (const int32_t number : x_index_seeds[group].seeds) {
-                            test(number, double(seedlist[size_t(number)].p_cx) / free.p_cx * 100);
+                            test(number,
+                                 double(seed_extents_[size_t(number)].cx) / free.p_cx * 100);
                         }
                     }
                 }
                 for (int group = y_index_seeds.FindClosest(free.p_cy);
                      group < y_index_seeds.Count(); ++group) {
                     for (const int32_t number : y_index_seeds[group].seeds) {
-                        test(number, double(seedlist[size_t(number)].p_cy) / free.p_cy * 100);
+                        test(number, double(seed_extents_[size_t(number)].cy) / free.p_cy * 100);
                     }
                 }
             }

@@ -90,6 +90,7 @@ void TSeeds::RemoveAll() {
     maybe_xy_num_seek.clear();
     maybe_seeds.clear();
     seed_counts_.clear();
+    seed_extents_.clear();
     pending_ = 0;
 }
 
@@ -138,6 +139,7 @@ void TSeeds::PushIfFits(TPacket&& block) {
 void TSeeds::GenBasicBlocks() {
     seedlist.clear();
     seed_counts_.clear();
+    seed_extents_.clear();
     x_index_seeds.RemoveAll();
     y_index_seeds.RemoveAll();
     maybe_seeds.clear();

@@ -20,6 +20,12 @@ class TSchemes;
 
 // The part ids a seed holds with their counts (the non-zero entries of its count vector).
 using SeedCounts = std::vector<std::pair<int32_t, int32_t>>;
+// A seed's size, kept side by side with the others': the search tests thousands of seeds against
+// each free rectangle, most of them only for their size.
+struct SeedExtent {
+    int32_t cx;
+    int32_t cy;
+};
 
 // The seed library: ready-made blocks of parts (single parts, rows and columns, stacks of blocks
 // of about the same width or height, pinwheels) that the scheme search drops into the free
@@ -91,6 +97,7 @@ private:
     PartCounts count_template_;
     // Parallel to `seedlist`: each seed's non-zero counts, filled by the search as it needs them.
     std::vector<SeedCounts> seed_counts_;
+    std::vector<SeedExtent> seed_extents_;
     TNextRandom own_random_;
     NoProgress no_progress_;
     TNextRandom* random_ = &own_random_;

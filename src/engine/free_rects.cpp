@@ -257,8 +257,8 @@ public:
     // behind them are storage for the rectangles appended (`Finish` drops what is not used). The
     // old list, if any, has `old_count` rectangles.
     FreeListBuilder(TPanels& list, size_t kept, FreeListUpdate update, size_t old_count)
-        : list_(list.items()), count_(kept), state_(Scratch()),
-          incremental_(update == FreeListUpdate::kIncremental) {
+        : list_(list.items()), count_(kept), stored_(list_.size()), state_(Scratch()),
+          last_count_(state_.last.size()), incremental_(update == FreeListUpdate::kIncremental) {
         State& s = state_;
         s.all.Clear();
         s.changed.Clear();
@@ -279,12 +279,11 @@ public:
         AddAt(source, c, counter, -1);
     }
 
-    // Inserts rectangle `old_index` of the old list, which the placed panel does not meet.
-    void AddUntouched(const T2DStock& free, size_t old_index) {
+    // Inserts rectangle `old_index` of the old list, `c`, which the placed panel does not meet.
+    void AddUntouched(const T2DStock& free, const TRect& c, size_t old_index) {
         State& s = state_;
-        const TRect c = free.myrect();
         const int32_t old = static_cast<int32_t>(old_index);
-        incremental_ = incremental_ && old_index < s.last.size() && s.last[old_index].rect == c;
+        incremental_ = incremental_ && old_index < last_count_ && s.last[old_index].rect == c;
         if (!incremental_ || c.IsEmpty()) {
             AddAt(free, c, free.count_available_offcut, old);
             return;
@@ -421,10 +420,10 @@ private:
     // which stalls every call.
     void Append(const T2DStock& source, const TRect& c, int32_t counter, int32_t old_index) {
         State& s = state_;
-        const uint32_t entry = static_cast<uint32_t>(s.entries.size());
+        const uint32_t entry = static_cast<uint32_t>(count_); // one entry per record
         // A record appended is a copy of its source, as the copy constructor makes it: a record
         // left in the storage is overwritten instead of freed and made anew.
-        if (count_ < list_.size()) {
+        if (count_ < stored_) {
             T2DStock& record = list_[count_];
             record = source;
             record.disp_SlotNO.clear();
@@ -432,6 +431,7 @@ private:
         } else {
             list_.push_back(source);
             list_.back().count_available_offcut = counter;
+            ++stored_;
         }
         ++count_;
         s.all.Append(c);
@@ -484,8 +484,10 @@ private:
     }
 
     std::vector<T2DStock>& list_;
-    size_t count_; // records of the list; those behind them are storage
+    size_t count_;  // records of the list; those behind them are storage
+    size_t stored_; // records and storage (the sizes are kept: taking a vector's size divides)
     State& state_;
+    size_t last_count_; // entries of the list made last
     bool incremental_;
 };
 
@@ -523,13 +525,14 @@ void TPacket::AddAvailableRect(const T2DStock& p_panel) {
 void CutFreeList(const TPanels& old_list, const TRect& occupied, bool guillotine, TPanels& new_list,
                  FreeListUpdate update) {
     const std::vector<T2DStock>& old_items = old_list.items();
-    FreeListBuilder builder(new_list, 0, update, old_items.size());
-    for (size_t index = 0; index < old_items.size(); ++index) {
+    const size_t old_count = old_items.size();
+    FreeListBuilder builder(new_list, 0, update, old_count);
+    for (size_t index = 0; index < old_count; ++index) {
         const T2DStock& free = old_items[index];
         const TRect f = free.myrect();
         const TRect common = Intersection(f, occupied);
         if (common.IsEmpty()) {
-            builder.AddUntouched(free, index);
+            builder.AddUntouched(free, f, index);
             continue;
         }
         // A panel that lay only partly inside this rectangle was placed across a boundary of it.

@@ -11,9 +11,9 @@ namespace kerfline {
 // the old list is known to be one these rules made. Both make the same list.
 enum class FreeListUpdate { kFullScan, kIncremental };
 
-// The free rectangles of `old_list` once a panel takes `occupied`, in `new_list` (emptied first;
-// not the same list): each rectangle in list order, cut into pieces where the panel meets it,
-// inserted with the containment rules.
+// The free rectangles of `old_list` once a panel takes `occupied`, in `new_list` (not the same
+// list; what it held is replaced, its storage reused): each rectangle in list order, cut into
+// pieces where the panel meets it, inserted with the containment rules.
 void CutFreeList(const TPanels& old_list, const TRect& occupied, bool guillotine, TPanels& new_list,
                  FreeListUpdate update = FreeListUpdate::kIncremental);
 

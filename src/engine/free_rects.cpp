@@ -253,10 +253,12 @@ private:
 // gives.
 class FreeListBuilder {
 public:
-    // `list` may already hold rectangles; they are taken as they are. The old list, if any, has
-    // `old_count` rectangles.
-    FreeListBuilder(TPanels& list, FreeListUpdate update, size_t old_count)
-        : list_(list), state_(Scratch()), incremental_(update == FreeListUpdate::kIncremental) {
+    // The first `kept` records of `list` are rectangles of it, taken as they are; any records
+    // behind them are storage for the rectangles appended (`Finish` drops what is not used). The
+    // old list, if any, has `old_count` rectangles.
+    FreeListBuilder(TPanels& list, size_t kept, FreeListUpdate update, size_t old_count)
+        : list_(list.items()), count_(kept), stored_(list_.size()), state_(Scratch()),
+          last_count_(state_.last.size()), incremental_(update == FreeListUpdate::kIncremental) {
         State& s = state_;
         s.all.Clear();
         s.changed.Clear();
@@ -264,8 +266,8 @@ public:
         s.changed_entry.clear();
         s.entries.clear();
         s.entry_of_old.assign(old_count, -1);
-        for (const T2DStock& existing : list_) {
-            const TRect rect = existing.myrect();
+        for (size_t i = 0; i < count_; ++i) {
+            const TRect rect = list_[i].myrect();
             s.all.Append(rect);
             s.entries.push_back({rect, -1, -1, -1});
         }
@@ -277,12 +279,11 @@ public:
         AddAt(source, c, counter, -1);
     }
 
-    // Inserts rectangle `old_index` of the old list, which the placed panel does not meet.
-    void AddUntouched(const T2DStock& free, size_t old_index) {
+    // Inserts rectangle `old_index` of the old list, `c`, which the placed panel does not meet.
+    void AddUntouched(const T2DStock& free, const TRect& c, size_t old_index) {
         State& s = state_;
-        const TRect c = free.myrect();
         const int32_t old = static_cast<int32_t>(old_index);
-        incremental_ = incremental_ && old_index < s.last.size() && s.last[old_index].rect == c;
+        incremental_ = incremental_ && old_index < last_count_ && s.last[old_index].rect == c;
         if (!incremental_ || c.IsEmpty()) {
             AddAt(free, c, free.count_available_offcut, old);
             return;
@@ -319,10 +320,13 @@ public:
         Append(free, c, free.count_available_offcut, old);
     }
 
-    // Remembers the list as the one made last, for the next placement.
-    void Finish() {
-        State& s = state_;
-        std::swap(s.last, s.entries);
+    // Drops the storage not used. With `remember`, the list is kept as the one made last, for the
+    // next placement.
+    void Finish(bool remember) {
+        list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(count_), list_.end());
+        if (remember) {
+            std::swap(state_.last, state_.entries);
+        }
     }
 
 private:
@@ -382,7 +386,7 @@ private:
         const TRect e = s.all.At(i);
         const TRect common = Intersection(e, c);
         if (common == c) {
-            list_.items()[i].count_available_offcut = counter;
+            list_[i].count_available_offcut = counter;
             if (!s.grown.empty()) {
                 LinkEqual(-1);
             }
@@ -390,7 +394,7 @@ private:
         }
         if (common == e) {
             // The smaller rectangle grows into the new one, and the new one is still appended.
-            T2DStock& existing = list_.items()[i];
+            T2DStock& existing = list_[i];
             existing.set_myrect(c);
             existing.count_available_offcut = counter;
             s.all.Set(i, c);
@@ -412,17 +416,35 @@ private:
         return false;
     }
 
-    void Append(const T2DStock& source, const TRect c, int32_t counter, int32_t old_index) {
+    // `c` by reference: a copy passed in registers is stored in halves and read back whole,
+    // which stalls every call.
+    void Append(const T2DStock& source, const TRect& c, int32_t counter, int32_t old_index) {
         State& s = state_;
-        const uint32_t entry = static_cast<uint32_t>(s.entries.size());
-        list_.AddPanel(source);
-        list_.items().back().count_available_offcut = counter;
+        const uint32_t entry = static_cast<uint32_t>(count_); // one entry per record
+        // A record appended is a copy of its source, as the copy constructor makes it: a record
+        // left in the storage is overwritten instead of freed and made anew.
+        if (count_ < stored_) {
+            T2DStock& record = list_[count_];
+            record = source;
+            record.disp_SlotNO.clear();
+            record.count_available_offcut = counter;
+        } else {
+            list_.push_back(source);
+            list_.back().count_available_offcut = counter;
+            ++stored_;
+        }
+        ++count_;
         s.all.Append(c);
+        Entry& added = s.entries.emplace_back();
+        added.rect = c;
+        added.previous_equal = -1;
         if (old_index >= 0) {
             s.entry_of_old[static_cast<size_t>(old_index)] = static_cast<int32_t>(entry);
-            s.entries.push_back({c, -1, old_index, -1});
+            added.old_index = old_index;
+            added.slot = -1;
         } else {
-            s.entries.push_back({c, -1, -1, static_cast<int32_t>(s.changed.Count())});
+            added.old_index = -1;
+            added.slot = static_cast<int32_t>(s.changed.Count());
             AddChanged(entry, c);
         }
         if (!s.grown.empty()) {
@@ -461,8 +483,11 @@ private:
         s.grown.clear();
     }
 
-    TPanels& list_;
+    std::vector<T2DStock>& list_;
+    size_t count_;  // records of the list; those behind them are storage
+    size_t stored_; // records and storage (the sizes are kept: taking a vector's size divides)
     State& state_;
+    size_t last_count_; // entries of the list made last
     bool incremental_;
 };
 
@@ -499,15 +524,15 @@ void TPacket::AddAvailableRect(const T2DStock& p_panel) {
 
 void CutFreeList(const TPanels& old_list, const TRect& occupied, bool guillotine, TPanels& new_list,
                  FreeListUpdate update) {
-    new_list.RemoveAll();
     const std::vector<T2DStock>& old_items = old_list.items();
-    FreeListBuilder builder(new_list, update, old_items.size());
-    for (size_t index = 0; index < old_items.size(); ++index) {
+    const size_t old_count = old_items.size();
+    FreeListBuilder builder(new_list, 0, update, old_count);
+    for (size_t index = 0; index < old_count; ++index) {
         const T2DStock& free = old_items[index];
         const TRect f = free.myrect();
         const TRect common = Intersection(f, occupied);
         if (common.IsEmpty()) {
-            builder.AddUntouched(free, index);
+            builder.AddUntouched(free, f, index);
             continue;
         }
         // A panel that lay only partly inside this rectangle was placed across a boundary of it.
@@ -524,12 +549,13 @@ void CutFreeList(const TPanels& old_list, const TRect& occupied, bool guillotine
             builder.Add(piece, rect, counter);
         }
     }
-    builder.Finish();
+    builder.Finish(true);
 }
 
 void AddFreeRect(TPanels& list, const T2DStock rect) {
-    FreeListBuilder builder(list, FreeListUpdate::kFullScan, 0);
+    FreeListBuilder builder(list, list.items().size(), FreeListUpdate::kFullScan, 0);
     builder.Add(rect, rect.myrect(), rect.count_available_offcut);
+    builder.Finish(false);
 }
 
 } // namespace kerfline

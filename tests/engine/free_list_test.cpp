@@ -1,10 +1,13 @@
+#include "core/part_edge.h"
 #include "engine/free_list.h"
 #include "tests/engine/engine_test_support.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -175,6 +178,135 @@ INSTANTIATE_TEST_SUITE_P(
                                Meddling::kEqualByHand, 1000, 800, 5, 60, 300, 19},
                       FillCase{"AnotherListUpdatedInBetween", true, Placing::kFirstFit,
                                Meddling::kOtherListFirst, 2000, 1000, 20, 120, 400, 20}),
+    [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// A packet makes each new list in the storage of the list of two placements before. Whatever that
+// storage holds, the records must come out as a list made anew has them: a rectangle left alone
+// keeps every field of its old record but the rack slot text (a copy never takes it), a piece is a
+// plain record, and nothing the storage held before is left in the list.
+
+// Every field of a record, as values (the edge type by identity).
+auto Fields(const T2DStock& r) {
+    return std::make_tuple(
+        r.p_id, r.p_cx, r.p_cy, r.p_can_rotate, r.p_offset.x, r.p_offset.y, r.p_lab, r.p_number,
+        r.p_cost, r.p_utli, r.p_single, r.p_shape, r.p_profile_id, r.p_profile_rm, r.disp_XSize,
+        r.disp_YSize, r.disp_SlotNO, r.disp_Comment, r.MatType, r.Priority, r.owner,
+        static_cast<const void*>(r.pPartEdge.get()), r.bReverse, r.count_available_offcut);
+}
+using Record = decltype(Fields(T2DStock{}));
+
+std::vector<Record> Records(const TPanels& list) {
+    std::vector<Record> records;
+    for (const T2DStock& r : list) {
+        records.push_back(Fields(r));
+    }
+    return records;
+}
+
+// What the storage holds when the list is made in it, besides the list of two placements before.
+enum class Storage {
+    kListBefore,
+    kMoreRecords,  // records with texts and an edge type of their own behind it
+    kFewerRecords, // only its first half
+};
+
+struct StorageCase {
+    std::string name;
+    bool guillotine;
+    Storage storage;
+    uint64_t seed;
+};
+
+void PrintTo(const StorageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FreeListStorage : public EngineTest, public ::testing::WithParamInterface<StorageCase> {};
+
+TEST_P(FreeListStorage, RecordsAreThoseOfAListMadeAnew) {
+    const StorageCase& c = GetParam();
+    const FillCase fill{
+        c.name, c.guillotine, Placing::kFirstFit, Meddling::kNone, 3210, 2250, 60, 110,
+        400,    c.seed};
+    // The sheet starts as six regions, each a record of its own with texts, an edge type and a
+    // split counter: first fit fills them one after the other, so most of them stay untouched
+    // copies for many placements while pieces, plain records, take the places before them.
+    const auto edge = std::make_shared<const TPartEdge>();
+    TPanels list;
+    for (int32_t region = 0; region < 6; ++region) {
+        const int32_t x = region % 3 * 1070;
+        const int32_t y = region / 3 * 1125;
+        T2DStock free = FreeRectangle({x, y, x + 1070, y + 1125}, region % 3);
+        free.p_id = region;
+        free.p_number = 1;
+        free.p_lab = "offcut " + std::to_string(region);
+        free.disp_XSize = "1070";
+        free.disp_YSize = "1125";
+        free.disp_Comment = "kept for the next job";
+        free.MatType = "float glass 4";
+        free.pPartEdge = edge;
+        free.owner = owOffcut;
+        free.Priority = region;
+        free.p_cost = 3;
+        free.p_utli = 0.5;
+        list.AddPanel(free);
+        // Set on the stored record: a copy never takes the slot text.
+        list.items().back().disp_SlotNO = "R" + std::to_string(region);
+    }
+    const auto storage_edge = std::make_shared<const TPartEdge>();
+    T2DStock leftover = FreeRectangle({1, 2, 30, 40}, 9);
+    leftover.p_lab = "a label long enough to be kept outside the record";
+    leftover.MatType = "laminated";
+    leftover.pPartEdge = storage_edge;
+
+    TPanels old;
+    Lcg random(fill.seed);
+    int placements = 0;
+    size_t leftovers_met = 0;
+    for (int step = 0; step < fill.steps; ++step) {
+        TRect occupied;
+        if (!NextPosition(fill, list, random, occupied)) {
+            continue;
+        }
+        TPanels anew;
+        CutFreeList(list, occupied, fill.guillotine, anew);
+
+        std::swap(old, list);
+        if (c.storage == Storage::kMoreRecords) {
+            for (int k = 0; k < 40; ++k) {
+                list.AddPanel(leftover);
+                list.items().back().disp_SlotNO = "S9";
+            }
+        } else if (c.storage == Storage::kFewerRecords) {
+            list.items().resize(list.items().size() / 2);
+        }
+        leftovers_met +=
+            static_cast<size_t>(std::count_if(list.begin(), list.end(), [&](const T2DStock& r) {
+                return r.pPartEdge == storage_edge;
+            }));
+        CutFreeList(old, occupied, fill.guillotine, list);
+        ASSERT_EQ(Records(list), Records(anew)) << "after placement " << placements;
+        ++placements;
+    }
+    EXPECT_GT(placements, 100);
+    if (c.storage == Storage::kMoreRecords) {
+        EXPECT_GT(leftovers_met, 0u);
+        leftover.pPartEdge.reset();
+        EXPECT_EQ(storage_edge.use_count(), 1) << "a record of the storage was left in a list";
+    }
+    // Some region must still be an untouched copy at the end, texts and all.
+    EXPECT_TRUE(std::any_of(list.begin(), list.end(),
+                            [&](const T2DStock& r) { return r.pPartEdge == edge; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Storages, FreeListStorage,
+    ::testing::Values(
+        StorageCase{"ListOfTwoPlacementsBeforeNested", false, Storage::kListBefore, 21},
+        StorageCase{"ListOfTwoPlacementsBeforeGuillotine", true, Storage::kListBefore, 22},
+        StorageCase{"MoreRecordsThanTheListNeeds", false, Storage::kMoreRecords, 23},
+        StorageCase{"FewerRecordsThanTheListNeeds", true, Storage::kFewerRecords, 24}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -166,11 +166,9 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                 }
                 const T2DStock& free = layout.available_rects[j];
                 int sliver = -1; // unknown until a seed of the right size asks
-                auto test = [&](int number, double score) {
-                    const SeedExtent t = seed_extents_[static_cast<size_t>(number)];
-                    if (t.cx > free.p_cx || t.cy > free.p_cy) {
-                        return;
-                    }
+                // A seed that fits the rectangle, scored by how much of the rectangle's width
+                // (`along` = cx, `across` = free.p_cx) or height it takes.
+                auto test = [&](int number, SeedExtent t, int32_t along, int32_t across) {
                     if (departable > 0) {
                         if (!Breakable(t.cx, free.p_cx, departable) ||
                             !Breakable(t.cy, free.p_cy, departable)) {
@@ -190,6 +188,7 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                     if (!draw_nonzero()) {
                         return;
                     }
+                    const double score = double(along) / across * 100;
                     if (score - best_score <= 1.0) {
                         return;
                     }
@@ -204,15 +203,20 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                     for (int group = x_index_seeds.FindClosest(free.p_cx);
                          group < x_index_seeds.Count(); ++group) {
                         for (const int32_t number : x_index_seeds[group].seeds) {
-                            test(number,
-                                 double(seed_extents_[size_t(number)].cx) / free.p_cx * 100);
+                            const SeedExtent t = seed_extents_[size_t(number)];
+                            if (t.cx <= free.p_cx && t.cy <= free.p_cy) {
+                                test(number, t, t.cx, free.p_cx);
+                            }
                         }
                     }
                 }
                 for (int group = y_index_seeds.FindClosest(free.p_cy);
                      group < y_index_seeds.Count(); ++group) {
                     for (const int32_t number : y_index_seeds[group].seeds) {
-                        test(number, double(seed_extents_[size_t(number)].cy) / free.p_cy * 100);
+                        const SeedExtent t = seed_extents_[size_t(number)];
+                        if (t.cx <= free.p_cx && t.cy <= free.p_cy) {
+                            test(number, t, t.cy, free.p_cy);
+                        }
                     }
                 }
             }

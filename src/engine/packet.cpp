@@ -42,7 +42,8 @@ TPacket::TPacket(const PartCounts& p_numbers) : numbers(p_numbers.Zeroed()) {
 TPacket::TPacket(const TPacket& p_packet)
     : T2DStock(p_packet), rFastUtil(p_packet.rFastUtil), IsFullLayout(p_packet.IsFullLayout),
       numbers(p_packet.numbers), used_parts(p_packet.used_parts),
-      available_rects(p_packet.available_rects) {}
+      available_rects(p_packet.available_rects), counted_types_(p_packet.counted_types_),
+      types_current_(p_packet.types_current_) {}
 
 TPacket::TPacket(int32_t m_debugInt) : TPacket() {
     p_debugInt = m_debugInt;
@@ -69,10 +70,12 @@ void TPacket::Copy(const TPacket& p_packet) {
     if (this == &p_packet) {
         return;
     }
-    types_current_ = false;
     p_old_available_rects.RemoveAll();
     T2DStock::Copy(p_packet);
     numbers = p_packet.numbers;
+    // The bits follow the counts they were made from.
+    counted_types_ = p_packet.counted_types_;
+    types_current_ = p_packet.types_current_;
     ReplaceContents(used_parts, p_packet.used_parts);
     ReplaceContents(available_rects, p_packet.available_rects);
     rFastUtil = p_packet.rFastUtil;
@@ -87,6 +90,7 @@ const CountBits& TPacket::CountedTypes() const {
             if (counts[i] > 0) {
                 counted_types_.Set(i);
             }
+            counted_types_.negative = counted_types_.negative || counts[i] < 0;
         }
         types_current_ = true;
     }

@@ -6,6 +6,7 @@
 #include "core/part_counts.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,12 +18,26 @@ namespace kerfline {
 // two layouts whose bits are not nested either way cannot be compared, without reading a count.
 struct CountBits {
     std::array<uint64_t, 4> words{};
+    // Some count is below 0 (never so in a layout the search made).
+    bool negative = false;
 
     void Set(size_t type) { words[(type / 64) % 4] |= uint64_t{1} << (type % 64); }
     // No bit of this set is missing from `other`.
     bool Within(const CountBits& other) const {
         return ((words[0] & ~other.words[0]) | (words[1] & ~other.words[1]) |
                 (words[2] & ~other.words[2]) | (words[3] & ~other.words[3])) == 0;
+    }
+    // Calls `f` with every index below `length` whose bit is set: every part type counted, and
+    // those that share a bit with one (more than 256 types). In increasing order up to 256 types.
+    template <class F> void ForEachType(size_t length, F f) const {
+        for (size_t w = 0; w < words.size(); ++w) {
+            for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+                for (size_t k = w * 64 + static_cast<size_t>(std::countr_zero(bits)); k < length;
+                     k += 256) {
+                    f(k);
+                }
+            }
+        }
     }
 };
 
@@ -121,9 +136,9 @@ public:
 
     // The counts of `numbers`, and the bits of the part types counted. Candidate sets compare
     // every stored layout with each layout offered by those bits first. The bits are made on
-    // first use and kept: every change of the counts made through this packet forgets them, as
-    // does a copy; a change written into `numbers` directly must call ForgetCounts. Not for use by
-    // two threads at once.
+    // first use and kept, and copied with the counts: every change of the counts made through
+    // this packet forgets them; a change written into `numbers` directly must call ForgetCounts.
+    // Not for use by two threads at once.
     const std::vector<int32_t>& CountArray() const { return numbers.Numbers(); }
     const CountBits& CountedTypes() const;
     void ForgetCounts() { types_current_ = false; }

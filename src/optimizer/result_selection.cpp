@@ -48,6 +48,21 @@ struct PickQuantities {
     std::vector<int32_t> minimum;
     std::vector<size_t> required;
     CountBits remaining_types;
+    // No remaining quantity is below 0: only a part type a candidate counts can be exceeded.
+    bool none_negative = false;
+    // Also at most 256 part types and no weight divides by zero: a part type a candidate does not
+    // count adds nothing to its rate, so the rate can be summed over the counted types alone.
+    bool rate_of_counted = false;
+
+    void Classify() {
+        none_negative = std::none_of(remaining.begin(), remaining.end(),
+                                     [](int32_t value) { return value < 0; });
+        rate_of_counted = none_negative && remaining.size() <= 256 &&
+                          total.size() >= remaining.size() && minimum.size() >= remaining.size();
+        for (size_t k = 0; rate_of_counted && k < remaining.size(); ++k) {
+            rate_of_counted = (total[k] + 1.0) + (minimum[k] + 1.0) != 0.0;
+        }
+    }
 
     static void Fill(std::vector<int32_t>& values, const TPanels& panels) {
         values.resize(static_cast<size_t>(panels.Count()));
@@ -62,6 +77,12 @@ struct PickQuantities {
         if (!types.Within(remaining_types)) {
             return true;
         }
+        if (none_negative) {
+            bool over = false;
+            types.ForEachType(counts.size(),
+                              [&](size_t k) { over = over || counts[k] > remaining[k]; });
+            return over;
+        }
         for (size_t k = 0; k < counts.size(); ++k) {
             if (counts[k] > remaining[k]) {
                 return true;
@@ -71,21 +92,36 @@ struct PickQuantities {
     }
 
     // TPanels::GetCloseRate of the counts, the same sum in the same order.
-    double CloseRate(const std::vector<int32_t>& counts) const {
+    double CloseRate(const std::vector<int32_t>& counts, const CountBits& types) const {
         double sum = 0.0;
-        for (size_t k = 0; k < counts.size(); ++k) {
+        auto add = [&](size_t k) {
             const double s = counts[k];
             const double available = remaining[k];
             const double all = total[k];
             const double least = minimum[k];
             if (s > available) {
-                return -1.0;
+                return false;
             }
             double g = s * power[k] * available / ((all + 1.0) + (least + 1.0));
             if (all - available >= least) {
                 g /= 1.02;
             }
             sum += g;
+            return true;
+        };
+        if (rate_of_counted && !types.negative && counts.size() <= remaining.size()) {
+            // A count of 0 adds a zero and fits: the same sum in the same order.
+            bool fits = true;
+            types.ForEachType(counts.size(), [&](size_t k) { fits = fits && add(k); });
+            if (!fits) {
+                return -1.0;
+            }
+        } else {
+            for (size_t k = 0; k < counts.size(); ++k) {
+                if (!add(k)) {
+                    return -1.0;
+                }
+            }
         }
         return sum / (static_cast<double>(counts.size()) + 1.0);
     }
@@ -307,6 +343,7 @@ int ResultSelection::ChooseCandidate(int way) const {
             q.remaining_types.Set(k);
         }
     }
+    q.Classify();
     for (int k = 0; k < o_.parts.Count(); ++k) {
         if (Required(k, R_)) {
             q.required.push_back(static_cast<size_t>(k));
@@ -337,7 +374,7 @@ int ResultSelection::ChooseCandidate(int way) const {
             continue;
         }
         double s = plain_candidate
-                       ? q.CloseRate(counts)
+                       ? q.CloseRate(counts, candidate.CountedTypes())
                        : candidate.numbers.GetCloseRate(R_, o_.parts, P_, o_.MinParts, mean_area_);
         if (s < 0) {
             continue;

@@ -19,8 +19,10 @@ PartCounts::PartCounts(TPanels&& entries) {
 
 void PartCounts::Adopt(std::vector<T2DStock> records) {
     counts_.resize(records.size());
+    total_ = 0;
     for (size_t i = 0; i < records.size(); ++i) {
         counts_[i] = records[i].p_number;
+        total_ += counts_[i];
         records[i].p_number = 0;
     }
     parts_ = std::make_shared<std::vector<T2DStock>>(std::move(records));
@@ -30,17 +32,20 @@ void PartCounts::Append(const T2DStock& part) {
     EditParts().push_back(T2DStock(part));
     parts_->back().p_number = 0;
     counts_.push_back(part.p_number);
+    total_ += part.p_number;
 }
 
 PartCounts PartCounts::Zeroed() const {
     PartCounts zero;
     zero.parts_ = parts_;
     zero.counts_.assign(counts_.size(), 0);
+    zero.total_ = 0;
     return zero;
 }
 
 void PartCounts::Zero() {
     counts_.assign(counts_.size(), 0);
+    total_ = 0;
 }
 
 std::vector<T2DStock>& PartCounts::EditParts() {
@@ -62,29 +67,25 @@ TPanels PartCounts::ToPanels() const {
     return panels;
 }
 
-int32_t& PartCounts::CountFor(const T2DStock& p_panel) {
+size_t PartCounts::IndexFor(const T2DStock& p_panel) const {
     if (p_panel.p_id < 0 || p_panel.p_id >= Count()) {
         throw std::logic_error("part type outside the count vector");
     }
-    return counts_[static_cast<size_t>(p_panel.p_id)];
+    return static_cast<size_t>(p_panel.p_id);
 }
 
 void PartCounts::PlusNumberAt(const T2DStock& p_panel) {
-    int32_t& count = CountFor(p_panel);
-    count = SaturatedCount(int64_t{count} + p_panel.p_number);
+    const size_t i = IndexFor(p_panel);
+    SetNumber(static_cast<int>(i), SaturatedCount(int64_t{counts_[i]} + p_panel.p_number));
 }
 
 void PartCounts::MinusNumberAt(const T2DStock& p_panel) {
-    int32_t& count = CountFor(p_panel);
-    count = SaturatedCount(int64_t{count} - p_panel.p_number);
+    const size_t i = IndexFor(p_panel);
+    SetNumber(static_cast<int>(i), SaturatedCount(int64_t{counts_[i]} - p_panel.p_number));
 }
 
 int32_t PartCounts::GetTotalNumber() const {
-    int64_t sum = 0;
-    for (const int32_t count : counts_) {
-        sum += count;
-    }
-    return SaturatedCount(sum);
+    return SaturatedCount(total_);
 }
 
 bool PartCounts::IsLarge(const PartCounts& other) const {

@@ -27,7 +27,11 @@ public:
     int Count() const { return static_cast<int>(counts_.size()); }
     bool empty() const { return counts_.empty(); }
     int32_t Number(int index) const { return counts_[static_cast<size_t>(index)]; }
-    void SetNumber(int index, int32_t number) { counts_[static_cast<size_t>(index)] = number; }
+    void SetNumber(int index, int32_t number) {
+        int32_t& count = counts_[static_cast<size_t>(index)];
+        total_ += int64_t{number} - count;
+        count = number;
+    }
     const T2DStock& Part(int index) const { return (*parts_)[static_cast<size_t>(index)]; }
     const std::vector<int32_t>& Numbers() const { return counts_; }
     // Adds an entry: a copy of the part (copy constructor), its `p_number` as the count.
@@ -60,11 +64,13 @@ public:
 
 private:
     void Adopt(std::vector<T2DStock> records);
-    int32_t& CountFor(const T2DStock& p_panel);
+    size_t IndexFor(const T2DStock& p_panel) const;
 
     // Never changed while shared (EditParts copies first).
     std::shared_ptr<std::vector<T2DStock>> parts_;
     std::vector<int32_t> counts_;
+    // The sum of `counts_`, kept as they change: a seed library asks it of every block.
+    int64_t total_ = 0;
 };
 
 } // namespace kerfline

@@ -45,6 +45,8 @@ TEST(PartCounts, CopiesShareThePartsAndKeepTheirOwnCounts) {
     PartCounts copy = counts;
     copy.SetNumber(0, 7);
     EXPECT_EQ(counts.Number(0), 2);
+    EXPECT_EQ(copy.GetTotalNumber(), 12);
+    EXPECT_EQ(counts.GetTotalNumber(), 7);
     EXPECT_EQ(&copy.Part(0), &counts.Part(0)); // one record for both
 
     copy.EditParts()[0].MatType = "mirror";
@@ -53,6 +55,9 @@ TEST(PartCounts, CopiesShareThePartsAndKeepTheirOwnCounts) {
 
     const PartCounts zero = counts.Zeroed();
     EXPECT_EQ(zero.Numbers(), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(zero.GetTotalNumber(), 0);
+    copy.Zero();
+    EXPECT_EQ(copy.GetTotalNumber(), 0);
     EXPECT_EQ(&zero.Part(1), &counts.Part(1));
 
     const TPanels back = counts.ToPanels();
@@ -69,6 +74,8 @@ TEST(PartCounts, CopiesShareThePartsAndKeepTheirOwnCounts) {
     appended.Append(extra);
     EXPECT_EQ(appended.Count(), 1);
     EXPECT_EQ(appended.Number(0), 4);
+    appended.Append(extra);
+    EXPECT_EQ(appended.GetTotalNumber(), 8);
     EXPECT_EQ(appended.Part(0).p_lab, "P2");
 }
 

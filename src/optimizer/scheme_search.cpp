@@ -70,6 +70,14 @@ public:
         }
         return false;
     }
+    // The same for a seed whose single part type its extent holds, without reading its counts.
+    bool Overflows(const SeedExtent& extent, const SeedCounts& seed,
+                   const PartCounts& dense) const {
+        if (negatives_ == 0 && extent.only_type >= 0) {
+            return extent.only_count > values_[static_cast<size_t>(extent.only_type)];
+        }
+        return Overflows(seed, dense);
+    }
     void Subtract(const SeedCounts& seed) {
         for (const auto& [id, count] : seed) {
             Set(id, values_[static_cast<size_t>(id)] - count);
@@ -123,9 +131,11 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                 counts.emplace_back(i, numbers.Number(i));
             }
         }
-        seed_counts_.push_back(std::move(counts));
         const TPacket& seed = seedlist[seed_extents_.size()];
-        seed_extents_.push_back({seed.p_cx, seed.p_cy});
+        const bool single = counts.size() == 1;
+        seed_extents_.push_back(
+            {seed.p_cx, seed.p_cy, single ? counts[0].first : -1, single ? counts[0].second : 0});
+        seed_counts_.push_back(std::move(counts));
     }
     const Quantities quantities(p_parts);
     Quantities available(p_parts);
@@ -181,7 +191,7 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                             return;
                         }
                     }
-                    if (available.Overflows(seed_counts_[static_cast<size_t>(number)],
+                    if (available.Overflows(t, seed_counts_[static_cast<size_t>(number)],
                                             seedlist[static_cast<size_t>(number)].numbers)) {
                         return;
                     }
@@ -199,9 +209,18 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                     best_rect = j;
                     best_seed = number;
                 };
+                // Without random draws a seed only wins by a score more than 1 above the best so
+                // far, and the groups come in decreasing size: once a group's size cannot win,
+                // no later group's can.
+                auto cannot_win = [&](int32_t key, int32_t across) {
+                    return !b_rand && across > 0 && double(key) / across * 100 - best_score <= 1.0;
+                };
                 if (!rolling) {
                     for (int group = x_index_seeds.FindClosest(free.p_cx);
                          group < x_index_seeds.Count(); ++group) {
+                        if (cannot_win(x_index_seeds.Key(group), free.p_cx)) {
+                            break;
+                        }
                         for (const int32_t number : x_index_seeds[group].seeds) {
                             const SeedExtent t = seed_extents_[size_t(number)];
                             if (t.cx <= free.p_cx && t.cy <= free.p_cy) {
@@ -212,6 +231,9 @@ int TSeeds::FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSche
                 }
                 for (int group = y_index_seeds.FindClosest(free.p_cy);
                      group < y_index_seeds.Count(); ++group) {
+                    if (cannot_win(y_index_seeds.Key(group), free.p_cy)) {
+                        break;
+                    }
                     for (const int32_t number : y_index_seeds[group].seeds) {
                         const SeedExtent t = seed_extents_[size_t(number)];
                         if (t.cx <= free.p_cx && t.cy <= free.p_cy) {

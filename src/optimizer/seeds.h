@@ -21,10 +21,13 @@ class TSchemes;
 // The part ids a seed holds with their counts (the non-zero entries of its count vector).
 using SeedCounts = std::vector<std::pair<int32_t, int32_t>>;
 // A seed's size, kept side by side with the others': the search tests thousands of seeds against
-// each free rectangle, most of them only for their size.
+// each free rectangle, most of them only for their size. Most seeds hold a single part type,
+// which is kept here too (`only_type` -1 otherwise).
 struct SeedExtent {
     int32_t cx;
     int32_t cy;
+    int32_t only_type;
+    int32_t only_count;
 };
 
 // The seed library: ready-made blocks of parts (single parts, rows and columns, stacks of blocks

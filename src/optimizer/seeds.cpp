@@ -528,18 +528,26 @@ void TSeeds::AddPinwheels() {
         mx = std::min(mx, seedlist[i].p_cx);
         my = std::min(my, seedlist[i].p_cy);
     }
+    // The sizes of the seeds side by side: the walks below read little else of most seeds.
+    std::vector<SeedExtent> sizes;
+    auto extend_sizes = [&] {
+        for (size_t i = sizes.size(); i < seedlist.size(); ++i) {
+            sizes.push_back({seedlist[i].p_cx, seedlist[i].p_cy, -1, 0});
+        }
+    };
+    extend_sizes();
     const size_t count = seedlist.size();
     for (size_t pi = 1; pi < count; ++pi) {
         for (size_t qi = 1; qi < count; ++qi) {
-            // Adding a seed below may move the list: p and q are not used after that.
-            const TPacket& p = seedlist[pi];
-            const TPacket& q = seedlist[qi];
-            const int64_t cx = int64_t{p.p_cx} + q.p_cx;
-            const int64_t cy = int64_t{p.p_cy} + q.p_cy;
+            const int64_t cx = int64_t{sizes[pi].cx} + sizes[qi].cx;
+            const int64_t cy = int64_t{sizes[pi].cy} + sizes[qi].cy;
             if (cx > p_max_x || cy > p_max_y ||
                 !sheets.IsInSheets(static_cast<int32_t>(cx), static_cast<int32_t>(cy))) {
                 continue;
             }
+            // Adding a seed below may move the list: p and q are not used after that.
+            const TPacket& p = seedlist[pi];
+            const TPacket& q = seedlist[qi];
             const int32_t hole_x = std::abs(p.p_cx - q.p_cx);
             const int32_t hole_y = std::abs(p.p_cy - q.p_cy);
             if (hole_x < mx || hole_y < my) {
@@ -565,11 +573,15 @@ void TSeeds::AddPinwheels() {
             const double hole_sides = static_cast<double>(hole_x) + hole_y;
             bool filled = false;
             const size_t fillers = seedlist.size();
+            extend_sizes();
             for (size_t ri = 1; ri < fillers; ++ri) {
+                const SeedExtent r_size = sizes[ri];
+                if (r_size.cx > hole_x || r_size.cy > hole_y ||
+                    (static_cast<double>(r_size.cx) + r_size.cy) / hole_sides < 0.95) {
+                    continue;
+                }
                 const TPacket& r = seedlist[ri];
-                if (r.p_cx > hole_x || r.p_cy > hole_y ||
-                    (static_cast<double>(r.p_cx) + r.p_cy) / hole_sides < 0.95 ||
-                    SumOverflows(pinwheel.numbers, r.numbers, parts)) {
+                if (SumOverflows(pinwheel.numbers, r.numbers, parts)) {
                     continue;
                 }
                 TPacket with_filler(pinwheel);

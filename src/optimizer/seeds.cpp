@@ -221,6 +221,7 @@ void TSeeds::PushRectBlocks(const T2DStock& entry) {
                 TPacket block(count_template_);
                 block.p_cx = i * part.p_cx;
                 block.p_cy = j * part.p_cy;
+                block.used_parts.items().reserve(static_cast<size_t>(i) * static_cast<size_t>(j));
                 for (int32_t r = 0; r < j; ++r) {
                     for (int32_t a = 0; a < i; ++a) {
                         T2DStock copy(part);

@@ -136,7 +136,8 @@ void TSeeds::PushIfFits(TPacket&& block) {
     }
 }
 
-void TSeeds::GenBasicBlocks() {
+void TSeeds::GenBasicBlocks(bool for_library) {
+    for_library_ = for_library;
     seedlist.clear();
     seed_counts_.clear();
     seed_extents_.clear();
@@ -156,12 +157,17 @@ void TSeeds::GenBasicBlocks() {
     for (int id = 0; id < parts.Count(); ++id) {
         PushBasicBlocks(id);
     }
+    for_library_ = false;
+}
+
+bool TSeeds::OnlySimpleSeedsKept() const {
+    return pending_ >= kPendingForSimpleSeeds || CurrentJobOptions().IsRolling();
 }
 
 void TSeeds::GenAllSeeds() {
-    GenBasicBlocks();
+    GenBasicBlocks(true);
     const int part_types = parts.Count();
-    if (pending_ >= kPendingForSimpleSeeds || CurrentJobOptions().IsRolling()) {
+    if (OnlySimpleSeedsKept()) {
         TakeSimpleCandidates(true);
     } else if (part_types >= kPartTypesForAllCandidates) {
         while (!maybe_seeds.empty()) {
@@ -217,6 +223,15 @@ void TSeeds::PushRectBlocks(const T2DStock& entry) {
             for (int32_t j = 1; j <= ny; ++j) {
                 if (int64_t{i} * j > entry.p_number) {
                     break;
+                }
+                // The pending count only grows: a block of several rows and columns made now
+                // would be passed over by the library, which keeps single parts, rows and
+                // columns. It is counted, not made.
+                if (for_library_ && i > 1 && j > 1 && OnlySimpleSeedsKept()) {
+                    if (sheets.IsInSheets(i * part.p_cx, j * part.p_cy)) {
+                        ++pending_;
+                    }
+                    continue;
                 }
                 TPacket block(count_template_);
                 block.p_cx = i * part.p_cx;

@@ -67,7 +67,7 @@ public:
     void GenAllSeeds();
     // The first step of GenAllSeeds: empties the library down to the empty seed and queues the
     // single-part blocks (rows, columns and rectangles of one part) in `maybe_seeds`.
-    void GenBasicBlocks();
+    void GenBasicBlocks() { GenBasicBlocks(false); }
     // Fills one stock frame from every seed in turn and offers each layout to `p_schemes`.
     // Returns how many schemes the set gained.
     int FindAllSchemes(const TPanels& p_parts, const TPacket& p_frame, TSchemes& p_schemes,
@@ -84,6 +84,10 @@ private:
     void PushBasicBlocks(int part_id);
     void PushProfileRows(const T2DStock& part);
     void PushRectBlocks(const T2DStock& part);
+    // With `for_library`, blocks of several rows and columns are not made once GenAllSeeds is
+    // known to keep only single parts, rows and columns (they are still counted as pending).
+    void GenBasicBlocks(bool for_library);
+    bool OnlySimpleSeedsKept() const;
     void PushIfFits(const TPacket& block);
     void PushIfFits(TPacket&& block);
     void TakeSimpleCandidates(bool rows_and_columns_too);
@@ -101,6 +105,7 @@ private:
     // Parallel to `seedlist`: each seed's non-zero counts, filled by the search as it needs them.
     std::vector<SeedCounts> seed_counts_;
     std::vector<SeedExtent> seed_extents_;
+    bool for_library_ = false;
     TNextRandom own_random_;
     NoProgress no_progress_;
     TNextRandom* random_ = &own_random_;

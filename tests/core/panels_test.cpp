@@ -1,33 +1,11 @@
 #include "core/panels.h"
+#include "tests/core/count_vectors.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
 
 namespace kerfline {
 namespace {
-
-// A count vector: entry i has p_id i and the given count.
-TPanels Counts(std::initializer_list<int32_t> counts) {
-    TPanels panels;
-    int32_t id = 0;
-    for (int32_t count : counts) {
-        T2DStock panel;
-        panel.p_id = id++;
-        panel.p_number = count;
-        panel.p_cx = 100 * id;
-        panel.p_cy = 10;
-        panels.AddPanel(panel);
-    }
-    return panels;
-}
-
-std::vector<int32_t> CountsOf(const TPanels& panels) {
-    std::vector<int32_t> counts;
-    for (const T2DStock& panel : panels) {
-        counts.push_back(panel.p_number);
-    }
-    return counts;
-}
 
 TEST(PanelsList, StoresCopiesAndKeepsOrder) {
     T2DStock scratch;

@@ -1,4 +1,5 @@
 #include "core/part_counts.h"
+#include "tests/core/count_vectors.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -8,33 +9,8 @@
 namespace kerfline {
 namespace {
 
-// A count vector over `counts.size()` part types as panel records: entry i has p_id i, a label
-// and a size of its own, and the given count.
-TPanels Entries(const std::vector<int32_t>& counts) {
-    TPanels panels;
-    for (size_t i = 0; i < counts.size(); ++i) {
-        T2DStock panel;
-        panel.p_id = static_cast<int32_t>(i);
-        panel.p_lab = "P" + std::to_string(i);
-        panel.MatType = i % 2 == 0 ? "glass" : "board";
-        panel.p_cx = 100 * static_cast<int32_t>(i + 1);
-        panel.p_cy = 10;
-        panel.p_number = counts[i];
-        panels.AddPanel(panel);
-    }
-    return panels;
-}
-
-std::vector<int32_t> CountsOf(const TPanels& panels) {
-    std::vector<int32_t> counts;
-    for (const T2DStock& panel : panels) {
-        counts.push_back(panel.p_number);
-    }
-    return counts;
-}
-
 TEST(PartCounts, CopiesShareThePartsAndKeepTheirOwnCounts) {
-    TPanels source = Entries({2, 0, 5});
+    TPanels source = Counts({2, 0, 5});
     source[1].disp_SlotNO = "rack 3";
     const PartCounts counts(source);
     EXPECT_EQ(counts.Numbers(), (std::vector<int32_t>{2, 0, 5}));
@@ -80,7 +56,7 @@ TEST(PartCounts, CopiesShareThePartsAndKeepTheirOwnCounts) {
 }
 
 TEST(PartCounts, CountsByPartTypeWithinTheRange) {
-    PartCounts counts(Entries({1, std::numeric_limits<int32_t>::max() - 1}));
+    PartCounts counts(Counts({1, std::numeric_limits<int32_t>::max() - 1}));
     T2DStock three_of_type_1;
     three_of_type_1.p_id = 1;
     three_of_type_1.p_number = 3;
@@ -95,8 +71,8 @@ TEST(PartCounts, CountsByPartTypeWithinTheRange) {
     EXPECT_THROW(counts.PlusNumberAt(outside), std::logic_error);
     outside.p_id = -1;
     EXPECT_THROW(counts.MinusNumberAt(outside), std::logic_error);
-    EXPECT_THROW((void)PartCounts(Entries({1, 2})).IsEqual(Entries({1})), std::logic_error);
-    EXPECT_THROW(Entries({1, 2}).Plus(PartCounts(Entries({1}))), std::logic_error);
+    EXPECT_THROW((void)PartCounts(Counts({1, 2})).IsEqual(Counts({1})), std::logic_error);
+    EXPECT_THROW(Counts({1, 2}).Plus(PartCounts(Counts({1}))), std::logic_error);
 }
 
 // The count arithmetic reads a count vector kept as shared records exactly as one kept as panel
@@ -113,11 +89,11 @@ TEST(PartCounts, AnswersAsTheSameCountsKeptAsPanelRecords) {
             }
             return values;
         };
-        const TPanels mine = Entries(draw());
-        const TPanels other = Entries(draw());
-        const TPanels totals = Entries(draw());
-        const TPanels powers = Entries(draw());
-        const TPanels minimums = Entries(draw());
+        const TPanels mine = Counts(draw());
+        const TPanels other = Counts(draw());
+        const TPanels totals = Counts(draw());
+        const TPanels powers = Counts(draw());
+        const TPanels minimums = Counts(draw());
         const PartCounts shared(mine);
         const PartCounts shared_other(other);
         SCOPED_TRACE(::testing::PrintToString(CountsOf(mine)) + " vs " +

@@ -24,9 +24,6 @@ inline int32_t CountAt(const TPanels& counts, size_t i) {
 inline int32_t CountAt(const PartCounts& counts, size_t i) {
     return counts.Number(static_cast<int>(i));
 }
-inline const T2DStock& PartAt(const TPanels& counts, size_t i) {
-    return counts[static_cast<int>(i)];
-}
 inline const T2DStock& PartAt(const PartCounts& counts, size_t i) {
     return counts.Part(static_cast<int>(i));
 }

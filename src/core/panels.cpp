@@ -22,7 +22,6 @@ int32_t SaturatedCount(double value) {
 
 } // namespace
 
-// The hits of every candidate layout summed, for one.
 int32_t SaturatedCount(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
@@ -86,24 +85,16 @@ void TPanels::MinusNumberAt(const T2DStock& p_panel) {
     count = SaturatedCount(int64_t{count} - p_panel.p_number);
 }
 
-template <class Counts> void TPanels::PlusCounts(const Counts& counts, int sign) {
+void TPanels::PlusCounts(const PartCounts& counts, int sign) {
     RequireAtLeastAsLong(*this, counts);
-    for (size_t i = 0; i < items_.size(); ++i) {
-        int32_t& count = EntryFor(PartAt(counts, i)).p_number;
-        count = SaturatedCount(int64_t{count} + int64_t{sign} * CountAt(counts, i));
+    for (int i = 0; i < Count(); ++i) {
+        int32_t& count = EntryFor(counts.Part(i)).p_number;
+        count = SaturatedCount(int64_t{count} + int64_t{sign} * counts.Number(i));
     }
-}
-
-void TPanels::Plus(const TPanels& p_panels) {
-    PlusCounts(p_panels, 1);
 }
 
 void TPanels::Plus(const PartCounts& p_counts) {
     PlusCounts(p_counts, 1);
-}
-
-void TPanels::Minus(const TPanels& p_panels) {
-    PlusCounts(p_panels, -1);
 }
 
 void TPanels::Minus(const PartCounts& p_counts) {
@@ -141,18 +132,6 @@ template <class Counts> void TPanels::ScaleDown(const Counts& counts, const TPan
     }
 }
 
-template <class Counts> void TPanels::ScaleUp(const Counts& counts, const TPanels& totals) {
-    RequireAtLeastAsLong(*this, counts);
-    const int32_t total = std::max(totals.GetTotalNumber(), 1);
-    for (size_t i = 0; i < items_.size(); ++i) {
-        int32_t& count = items_[i].p_number;
-        if (count <= kUnlimitedCount) {
-            const double factor = 1.0 - static_cast<double>(CountAt(counts, i)) / total;
-            count = SaturatedCount(RoundHalfEven(factor * count));
-        }
-    }
-}
-
 void TPanels::MinusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
                           const TPanels& /*p_leftpanels*/, double /*m_averageArea*/) {
     ScaleDown(p_panels, p_totalpanels);
@@ -163,14 +142,18 @@ void TPanels::MinusSquare(const PartCounts& p_counts, const TPanels& p_totalpane
     ScaleDown(p_counts, p_totalpanels);
 }
 
-void TPanels::PlusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
+void TPanels::PlusSquare(const PartCounts& counts, const TPanels& totals,
                          const TPanels& /*p_leftpanels*/, double /*m_averageArea*/) {
-    ScaleUp(p_panels, p_totalpanels);
-}
-
-void TPanels::PlusSquare(const PartCounts& p_counts, const TPanels& p_totalpanels,
-                         const TPanels& /*p_leftpanels*/, double /*m_averageArea*/) {
-    ScaleUp(p_counts, p_totalpanels);
+    RequireAtLeastAsLong(*this, counts);
+    const int32_t total = std::max(totals.GetTotalNumber(), 1);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        int32_t& count = items_[i].p_number;
+        if (count <= kUnlimitedCount) {
+            const double factor =
+                1.0 - static_cast<double>(counts.Number(static_cast<int>(i))) / total;
+            count = SaturatedCount(RoundHalfEven(factor * count));
+        }
+    }
 }
 
 bool TPanels::IsZero() const {
@@ -182,32 +165,10 @@ bool TPanels::IsEqual(const TPanels& p_panels) const {
     return CountsEqual(*this, p_panels);
 }
 
-bool TPanels::IsInclude(const TPanels& p_panels) const {
-    return CountsIncluded(*this, p_panels);
-}
-
-bool TPanels::IsOverflow(const TPanels& p_panels) const {
-    return !IsInclude(p_panels);
-}
-
-bool TPanels::IsLarge(const TPanels& p_panels) const {
-    return CountsLarger(*this, p_panels);
-}
-
-bool TPanels::IsEqualX(const TPanels& p_panels) const {
-    return CountsEqualByLabel(*this, p_panels);
-}
-
 bool TPanels::IsInSheets(int32_t nCx, int32_t nCy) const {
     return std::any_of(items_.begin(), items_.end(), [&](const T2DStock& panel) {
         return panel.p_cx >= nCx && panel.p_cy >= nCy;
     });
-}
-
-double TPanels::GetCloseRate(const TPanels& p_panels, const TPanels& p_TotalPanels,
-                             const TPanels& p_powerPanels, const TPanels& p_MinPanels,
-                             double /*rAverArea*/) const {
-    return CountsCloseRate(*this, p_panels, p_TotalPanels, p_powerPanels, p_MinPanels);
 }
 
 } // namespace kerfline

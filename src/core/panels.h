@@ -45,9 +45,8 @@ public:
     // Count-vector arithmetic.
     void PlusNumberAt(const T2DStock& p_panel);
     void MinusNumberAt(const T2DStock& p_panel);
-    void Plus(const TPanels& p_panels);
+    // Adds or takes every count of the layout counts at the entries of their part types.
     void Plus(const PartCounts& p_counts);
-    void Minus(const TPanels& p_panels);
     void Minus(const PartCounts& p_counts);
     int32_t GetTotalNumber() const;
     double GetTotalArea() const;
@@ -55,30 +54,18 @@ public:
                      const TPanels& p_leftpanels, double m_averageArea);
     void MinusSquare(const PartCounts& p_counts, const TPanels& p_totalpanels,
                      const TPanels& p_leftpanels, double m_averageArea);
-    void PlusSquare(const TPanels& p_panels, const TPanels& p_totalpanels,
-                    const TPanels& p_leftpanels, double m_averageArea);
     void PlusSquare(const PartCounts& p_counts, const TPanels& p_totalpanels,
                     const TPanels& p_leftpanels, double m_averageArea);
 
     // Comparisons of counts, position by position.
     bool IsZero() const;
     bool IsEqual(const TPanels& p_panels) const;
-    bool IsInclude(const TPanels& p_panels) const;
-    bool IsOverflow(const TPanels& p_panels) const;
-    bool IsLarge(const TPanels& p_panels) const;
-    bool IsEqualX(const TPanels& p_panels) const;
     bool IsInSheets(int32_t nCx, int32_t nCy) const;
-
-    // How well these counts suit the remaining demand; -1 when they need more than is available.
-    double GetCloseRate(const TPanels& p_panels, const TPanels& p_TotalPanels,
-                        const TPanels& p_powerPanels, const TPanels& p_MinPanels,
-                        double rAverArea) const;
 
 private:
     T2DStock& EntryFor(const T2DStock& p_panel);
-    template <class Counts> void PlusCounts(const Counts& counts, int sign);
+    void PlusCounts(const PartCounts& counts, int sign);
     template <class Counts> void ScaleDown(const Counts& counts, const TPanels& totals);
-    template <class Counts> void ScaleUp(const Counts& counts, const TPanels& totals);
 
     std::vector<T2DStock> items_;
 };

@@ -30,7 +30,6 @@ struct PartQuantities {
     }
 };
 
-// Pieces of one part type a layout takes over all its repetitions.
 // Takes the pieces the layout holds (as often as it is cut) from the quantities of their parts.
 void TakeUses(const TPacket& layout, const std::map<std::string, size_t>& position_of,
               std::vector<PartQuantities>& quantities) {

@@ -71,7 +71,7 @@ struct PickQuantities {
         }
     }
 
-    // TPanels::IsOverflow of the counts against the remaining quantities: a candidate that holds
+    // PartCounts::IsOverflow of the counts against the remaining quantities: a candidate that holds
     // a part type none of which remains is over at once.
     bool Overflows(const std::vector<int32_t>& counts, const CountBits& types) const {
         if (!types.Within(remaining_types)) {
@@ -91,7 +91,7 @@ struct PickQuantities {
         return false;
     }
 
-    // TPanels::GetCloseRate of the counts, the same sum in the same order.
+    // PartCounts::GetCloseRate of the counts, the same sum in the same order.
     double CloseRate(const std::vector<int32_t>& counts, const CountBits& types) const {
         double sum = 0.0;
         auto add = [&](size_t k) {

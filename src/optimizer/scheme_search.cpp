@@ -49,7 +49,7 @@ public:
         negatives_ += (value < 0 ? 1 : 0) - (slot < 0 ? 1 : 0);
         slot = value;
     }
-    // As TPanels::IsOverflow of the seed's counts against these quantities.
+    // As PartCounts::IsOverflow of the seed's counts against these quantities.
     bool Overflows(const SeedCounts& seed, const PartCounts& dense) const {
         if (negatives_ > 0) {
             // A quantity below zero is exceeded even by a seed without that part.

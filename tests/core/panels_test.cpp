@@ -1,4 +1,5 @@
 #include "core/panels.h"
+#include "core/part_counts.h"
 #include "tests/core/count_vectors.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,9 @@ TEST(PanelsList, StoresCopiesAndKeepsOrder) {
 
 TEST(PanelsCounts, Arithmetic) {
     TPanels counts = Counts({3, 1, 0});
-    counts.Plus(Counts({1, 2, 3}));
+    counts.Plus(PartCounts(Counts({1, 2, 3})));
     EXPECT_EQ(CountsOf(counts), (std::vector<int32_t>{4, 3, 3}));
-    counts.Minus(Counts({5, 0, 1}));
+    counts.Minus(PartCounts(Counts({5, 0, 1})));
     EXPECT_EQ(CountsOf(counts), (std::vector<int32_t>{-1, 3, 2})); // not clamped
 
     T2DStock two_of_type_1;
@@ -62,28 +63,29 @@ TEST(PanelsCounts, Arithmetic) {
     T2DStock outside;
     outside.p_id = 3;
     EXPECT_THROW(counts.PlusNumberAt(outside), std::logic_error);
-    EXPECT_THROW(counts.Plus(Counts({1})), std::logic_error);
+    EXPECT_THROW(counts.Plus(PartCounts(Counts({1}))), std::logic_error);
 }
 
 TEST(PanelsCounts, Comparisons) {
     struct Case {
         std::initializer_list<int32_t> s, o;
-        bool equal, include, overflow, large;
+        bool equal, overflow, large;
     };
     const Case cases[] = {
-        {{3, 1}, {3, 2}, false, true, false, false}, {{3, 1}, {2, 5}, false, false, true, true},
-        {{3, 2}, {3, 2}, true, true, false, false},  {{0, 4}, {1, 0}, false, false, true, false},
-        {{}, {}, true, true, false, false},
+        {{3, 1}, {3, 2}, false, false, false}, {{3, 1}, {2, 5}, false, true, true},
+        {{3, 2}, {3, 2}, true, false, false},  {{0, 4}, {1, 0}, false, true, false},
+        {{}, {}, true, false, false},
     };
     for (const Case& c : cases) {
         const TPanels s = Counts(c.s);
         const TPanels o = Counts(c.o);
+        const PartCounts layout(s);
         SCOPED_TRACE(::testing::PrintToString(CountsOf(s)) + " vs " +
                      ::testing::PrintToString(CountsOf(o)));
         EXPECT_EQ(s.IsEqual(o), c.equal);
-        EXPECT_EQ(s.IsInclude(o), c.include);
-        EXPECT_EQ(s.IsOverflow(o), c.overflow);
-        EXPECT_EQ(s.IsLarge(o), c.large);
+        EXPECT_EQ(layout.IsEqual(o), c.equal);
+        EXPECT_EQ(layout.IsOverflow(o), c.overflow);
+        EXPECT_EQ(layout.IsLarge(PartCounts(o)), c.large);
     }
     EXPECT_TRUE(Counts({0, -2}).IsZero());
     EXPECT_FALSE(Counts({0, 1}).IsZero());
@@ -92,11 +94,11 @@ TEST(PanelsCounts, Comparisons) {
 
 TEST(PanelsCounts, EmptyListFigures) {
     const TPanels empty;
-    EXPECT_TRUE(empty.IsEqualX(Counts({1})));
+    EXPECT_TRUE(PartCounts().IsEqualX(PartCounts(Counts({1}))));
     EXPECT_FALSE(empty.IsInSheets(0, 0));
     EXPECT_EQ(empty.GetTotalNumber(), 0);
     EXPECT_EQ(empty.GetTotalArea(), 0.0);
-    EXPECT_EQ(empty.GetCloseRate(empty, empty, empty, empty, 0.0), 0.0);
+    EXPECT_EQ(PartCounts().GetCloseRate(empty, empty, empty, empty, 0.0), 0.0);
 }
 
 TEST(PanelsCounts, IsEqualXPairsByLabelAndMaterial) {
@@ -115,14 +117,15 @@ TEST(PanelsCounts, IsEqualXPairsByLabelAndMaterial) {
     o.AddPanel(entry("b", "glass", 1));
     o.AddPanel(entry("a", "glass", 2));
     o.AddPanel(entry("a", "glass", 7)); // only the first partner counts
-    EXPECT_TRUE(s.IsEqualX(o));
+    const PartCounts layout(s);
+    EXPECT_TRUE(layout.IsEqualX(PartCounts(o)));
 
     TPanels wrong_material(o);
     wrong_material[2].MatType = "Glass";
-    EXPECT_FALSE(s.IsEqualX(wrong_material));
+    EXPECT_FALSE(layout.IsEqualX(PartCounts(wrong_material)));
     TPanels wrong_count(o);
     wrong_count[1].p_number = 2;
-    EXPECT_FALSE(s.IsEqualX(wrong_count));
+    EXPECT_FALSE(layout.IsEqualX(PartCounts(wrong_count)));
 }
 
 TEST(PanelsCounts, IsInSheetsDoesNotTurn) {
@@ -137,7 +140,7 @@ TEST(PanelsCounts, IsInSheetsDoesNotTurn) {
 }
 
 TEST(PanelsCounts, CloseRate) {
-    const TPanels one = Counts({1});
+    const PartCounts one(Counts({1}));
     const double expected = (1.0 * 1 * 2 / (5 + 1)) / 1.02 / 2;
     EXPECT_DOUBLE_EQ(one.GetCloseRate(Counts({2}), Counts({4}), Counts({1}), Counts({0}), 0.0),
                      expected);
@@ -145,9 +148,10 @@ TEST(PanelsCounts, CloseRate) {
     EXPECT_DOUBLE_EQ(one.GetCloseRate(Counts({2}), Counts({4}), Counts({1}), Counts({3}), 0.0),
                      (1.0 * 1 * 2 / (5 + 4)) / 2);
     // Needing more than is available stops at once.
-    EXPECT_EQ(Counts({0, 3}).GetCloseRate(Counts({5, 2}), Counts({5, 5}), Counts({1, 1}),
-                                          Counts({0, 0}), 0.0),
-              -1.0);
+    EXPECT_EQ(
+        PartCounts(Counts({0, 3}))
+            .GetCloseRate(Counts({5, 2}), Counts({5, 5}), Counts({1, 1}), Counts({0, 0}), 0.0),
+        -1.0);
 }
 
 TEST(PanelsCounts, WeightUpdates) {
@@ -156,9 +160,13 @@ TEST(PanelsCounts, WeightUpdates) {
     weights.MinusSquare(Counts({2, 6, 1}), Counts({5, 5, 2}), Counts({}), 0.0);
     // 10 * (2/4 + 1) = 15; 3 * (6/4 + 1) = 7.5 -> 8 (tie to even); unlimited stays.
     EXPECT_EQ(CountsOf(weights), (std::vector<int32_t>{15, 8, 10'000'000}));
+    // The same weights from a layout's counts.
+    TPanels by_layout = Counts({10, 3, 10'000'000});
+    by_layout.MinusSquare(PartCounts(Counts({2, 6, 1})), Counts({5, 5, 2}), Counts({}), 0.0);
+    EXPECT_EQ(CountsOf(by_layout), (std::vector<int32_t>{15, 8, 10'000'000}));
 
     TPanels plus = Counts({10, 5, 10'000'000});
-    plus.PlusSquare(Counts({4, 2, 3}), Counts({5, 5, 10}), Counts({}), 0.0);
+    plus.PlusSquare(PartCounts(Counts({4, 2, 3})), Counts({5, 5, 10}), Counts({}), 0.0);
     // 10 * (1 - 4/20) = 8; 5 * (1 - 2/20) = 4.5 -> 4; unlimited stays.
     EXPECT_EQ(CountsOf(plus), (std::vector<int32_t>{8, 4, 10'000'000}));
 }
@@ -171,7 +179,7 @@ TEST(PanelsCounts, WeightUpdatesWithNoDemandLeaveTheDivisorAtOne) {
     EXPECT_EQ(CountsOf(weights), (std::vector<int32_t>{4, 2, 2}));
 
     TPanels plus = Counts({2, 2});
-    plus.PlusSquare(Counts({0, 0}), Counts({0, 0}), Counts({}), 0.0);
+    plus.PlusSquare(PartCounts(Counts({0, 0})), Counts({0, 0}), Counts({}), 0.0);
     EXPECT_EQ(CountsOf(plus), (std::vector<int32_t>{2, 2}));
 
     TPanels none = Counts({3});

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <limits>
-#include <random>
 #include <vector>
 
 namespace kerfline {
@@ -73,55 +72,6 @@ TEST(PartCounts, CountsByPartTypeWithinTheRange) {
     EXPECT_THROW(counts.MinusNumberAt(outside), std::logic_error);
     EXPECT_THROW((void)PartCounts(Counts({1, 2})).IsEqual(Counts({1})), std::logic_error);
     EXPECT_THROW(Counts({1, 2}).Plus(PartCounts(Counts({1}))), std::logic_error);
-}
-
-// The count arithmetic reads a count vector kept as shared records exactly as one kept as panel
-// records: over random vectors, every operation answers the same either way.
-TEST(PartCounts, AnswersAsTheSameCountsKeptAsPanelRecords) {
-    std::mt19937 random(11);
-    std::uniform_int_distribution<int32_t> count(0, 4);
-    for (int round = 0; round < 300; ++round) {
-        const size_t types = 1 + static_cast<size_t>(round % 6);
-        auto draw = [&] {
-            std::vector<int32_t> values(types);
-            for (int32_t& v : values) {
-                v = count(random);
-            }
-            return values;
-        };
-        const TPanels mine = Counts(draw());
-        const TPanels other = Counts(draw());
-        const TPanels totals = Counts(draw());
-        const TPanels powers = Counts(draw());
-        const TPanels minimums = Counts(draw());
-        const PartCounts shared(mine);
-        const PartCounts shared_other(other);
-        SCOPED_TRACE(::testing::PrintToString(CountsOf(mine)) + " vs " +
-                     ::testing::PrintToString(CountsOf(other)));
-
-        EXPECT_EQ(shared.IsEqual(other), mine.IsEqual(other));
-        EXPECT_EQ(shared.IsOverflow(other), mine.IsOverflow(other));
-        EXPECT_EQ(shared.IsLarge(shared_other), mine.IsLarge(other));
-        EXPECT_EQ(shared.IsEqualX(shared_other), mine.IsEqualX(other));
-        EXPECT_EQ(shared.GetTotalNumber(), mine.GetTotalNumber());
-        EXPECT_EQ(shared.GetCloseRate(other, totals, powers, minimums, 0.0),
-                  mine.GetCloseRate(other, totals, powers, minimums, 0.0));
-
-        TPanels by_records(other);
-        TPanels by_shared(other);
-        by_records.Plus(mine);
-        by_shared.Plus(shared);
-        EXPECT_EQ(CountsOf(by_shared), CountsOf(by_records));
-        by_records.Minus(totals);
-        by_shared.Minus(PartCounts(totals));
-        EXPECT_EQ(CountsOf(by_shared), CountsOf(by_records));
-        by_records.MinusSquare(mine, totals, totals, 0.0);
-        by_shared.MinusSquare(shared, totals, totals, 0.0);
-        EXPECT_EQ(CountsOf(by_shared), CountsOf(by_records));
-        by_records.PlusSquare(mine, totals, totals, 0.0);
-        by_shared.PlusSquare(shared, totals, totals, 0.0);
-        EXPECT_EQ(CountsOf(by_shared), CountsOf(by_records));
-    }
 }
 
 } // namespace
